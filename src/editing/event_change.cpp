@@ -6,7 +6,9 @@
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
 #include "score/clef_in_force.h"
+#include "score/entry_point.h"
 #include "score/note_glyph.h"
+#include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
 
@@ -92,6 +94,11 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
   // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
   EntryPoint entry = at_;
   if (pitched) {
+    // With no button pressed on a stave yet (right after a load) the note is placed with the one it
+    // was entered with, so that it takes the character of its length; a length without characters
+    // keeps the note's own, never the one the registers last held.
+    if (entry.button == 0) entry.button = entered_button(event);
+    load_note_glyph(reg, event);
     Notation_Get_Note_Char(edit, entry);
     note_name = reg.Note_Name;
   } else {

@@ -1,5 +1,6 @@
 #include "editing/event_deletion.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Deletion {
     ScoreEvent& e = s_.event(page, stave, bar, slot);
     reg_.pending.Beat = e.Beat;
     reg_.pending.Ticks = e.Ticks;
+    const TimeInBar at{e.Beat, e.Ticks};
     reg_.drawn.Value = e.Value;
     reg_.drawn.PartnerId = e.PartnerId;
     deleted.kind = e.kind_code();
@@ -100,7 +102,9 @@ class Deletion {
     s_.count(page, stave, bar) = static_cast<int16_t>(count);
     if (kind != EventKind::SpanContinuation) marks_score_ = true;
 
-    scope_.step([&] { Notation_Order_Chord(ctx_); });
+    // The chord the deleted note leaves is ordered again; its notes keep their lengths, whatever the
+    // edit mode and the length in hand.
+    scope_.step([&] { order_chords_at(ctx_, at); });
     if (length) retime_after(page, stave, bar, slot, count, *length);
 
     if (is_hairpin(kind) && reg_.drawn.PartnerId == 0 && reg_.drawn.Value == HairpinFirstPoint)
@@ -108,6 +112,32 @@ class Deletion {
     const bool spans = is_hairpin(kind) || is_tie_or_slur(kind);
     if (reg_.drawn.PartnerId > 0 && spans) scope_.step([&] { choose_partner(reg_.drawn.PartnerId, kind); });
     return deleted;
+  }
+
+  // A note moved back onto the time of a chord of its part joins it as a load orders the bar: left
+  // beside it, an added note would load back as a chord note. Each time a note landed on is ordered
+  // again, its notes keeping their lengths.
+  void order_chords_where_notes_landed() {
+    const int16_t page = reg_.Current_Page, stave = reg_.Current_Stave, bar = reg_.Current_Bar;
+    std::vector<MovedBack> done;
+    for (const MovedBack& moved : moved_back_) {
+      const ScoreEvent* landed = locate_event(s_, moved.id);
+      if (landed == nullptr) continue;
+      const MovedBack place{moved.page, moved.stave, moved.bar, 0, landed->Beat, landed->Ticks};
+      const auto same = [&](const MovedBack& m) {
+        return m.page == place.page && m.stave == place.stave && m.bar == place.bar && m.beat == place.beat &&
+               m.ticks == place.ticks;
+      };
+      if (std::any_of(done.begin(), done.end(), same)) continue;
+      done.push_back(place);
+      reg_.Current_Page = place.page;
+      reg_.Current_Stave = place.stave;
+      reg_.Current_Bar = place.bar;
+      scope_.step([&] { order_chords_at(ctx_, TimeInBar{place.beat, place.ticks}); });
+    }
+    reg_.Current_Page = page;
+    reg_.Current_Stave = stave;
+    reg_.Current_Bar = bar;
   }
 
   bool marks_score() const { return marks_score_; }
@@ -242,6 +272,7 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
   scope.step([&] { deletion.place_notes_moved_back(); });
+  scope.step([&] { deletion.order_chords_where_notes_landed(); });
 
   // Notes moved back can cross a beat, and they are of every part: then every part of every beat
   // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.

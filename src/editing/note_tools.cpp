@@ -7,6 +7,7 @@
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
 #include "rhythm/auto_beam.h"
+#include "rhythm/chord_heads.h"
 #include "score/bar_ordering.h"
 #include "score/entry_tool.h"
 #include "score/note_glyph_registers.h"
@@ -132,9 +133,22 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, Entr
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
   // The bar is laid out again with the dotted length, for the event's own part.
+  const int32_t id = event->EventId;
+  const bool without_character = is_note(*event) && event->GlyphChar == 0;
   ToolState dotted =
       entered_with(ctx.tool, {ctx.tool.Tool_State, d + step, static_cast<int16_t>(event->part())});
   edit_bar_keeping_marks(with_tool(ctx, dotted), at);
+  // The dotted note keeps its character; a note that had none (entered with no length in hand)
+  // takes the one of its dotted length, as its entry would have placed it, so that it is drawn.
+  if (!without_character) return;
+  skip_failure([&] {
+    const ScoreEvent* placed = locate_event(ctx.score, id);
+    if (placed == nullptr || placed->GlyphChar != 0) return;
+    const EventLocation where = ctx.score.Event_Locator(id);
+    if (where.Page != reg.Current_Page || where.Stave != reg.Current_Stave || where.Bar != reg.Current_Bar)
+      return;
+    set_head_as_entered(ctx, where.Slot, TimeInBar{placed->Beat, placed->Ticks});
+  });
 }
 
 }  // namespace vellora

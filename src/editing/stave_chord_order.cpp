@@ -29,9 +29,9 @@ void order_stave_chords(const EditContext& ctx, int16_t stave) {
           if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
           if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
           const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
-          for (reg.pending.Beat = 1; reg.pending.Beat <= beats; ++reg.pending.Beat)
-            for (reg.pending.Ticks = 0; reg.pending.Ticks <= 63; ++reg.pending.Ticks)
-              Notation_Order_Chord(ctx);
+          // Every chord keeps its notes' lengths: the direction changes only their order.
+          for (int16_t beat = 1; beat <= beats; ++beat)
+            for (int32_t tick = 0; tick <= 63; ++tick) order_chords_at(ctx, TimeInBar{beat, tick});
         });
       }
     }

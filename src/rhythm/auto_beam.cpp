@@ -52,27 +52,10 @@ bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
                      [&](int16_t slot) { return bar.read(slot).Ticks != bar.read(run.front()).Ticks; });
 }
 
-// The clef in force at `ticks` of the beat in hand, which the heads given back are placed under:
-// the look-up reads the cursor's tick, which is lent for as long as this lives.
-class TickLent {
- public:
-  TickLent(Registers& reg, int32_t ticks) : reg_(reg), ticks_(reg.pending.Ticks) {
-    reg.pending.Ticks = ticks;
-  }
-  ~TickLent() { reg_.pending.Ticks = ticks_; }
-  TickLent(const TickLent&) = delete;
-  TickLent& operator=(const TickLent&) = delete;
-
- private:
-  Registers& reg_;
-  int32_t ticks_;
-};
-
-// Gives the notes at `ticks` of the beat in hand their own heads again, the stems pointing as their
-// beamed glyphs did: a chord as a chord, other notes one by one.
+// Gives the notes at the time `at` their own heads again, placed under the clef in force there, the
+// stems pointing as their beamed glyphs did: a chord as a chord, other notes one by one.
 void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots,
-                   int32_t ticks) {
-  const TickLent at_their_time(ctx.reg, ticks);
+                   TimeInBar at) {
   const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
     return bar.read(slot).kind_code() == EventKind::ChordNote;
   });
@@ -81,9 +64,9 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
       // A length without a character of its own left the note the glyph it had before, whose
       // stem tells nothing of this note: its head goes back where its entry placed it.
       if (!duration_has_characters(bar.read(slot).Duration))
-        set_head_as_entered(ctx, slot);
+        set_head_as_entered(ctx, slot, at);
       else
-        set_chord_heads(ctx, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
+        set_chord_heads(ctx, {slot}, at, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
     }
     return;
   }
@@ -95,7 +78,7 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
     if (kind == EventKind::Note || kind == EventKind::AddedNote)
       stem = chord_stem_of_glyph(bar.read(slot).GlyphChar, stem);
   }
-  set_chord_heads(ctx, slots, stem);
+  set_chord_heads(ctx, slots, at, stem);
 }
 
 // An overflow note stands in no group, but may still show the head a group gave it before it no
@@ -109,7 +92,8 @@ void unbeam_overflow_notes(const RhythmContext& ctx, const CurrentBar& bar, int1
     if (e.part() != part || e.kind_code() != EventKind::Overflow || e.Value == RestValue || e.Beat != beat)
       continue;
     e.Flags &= ~EventFlags::Beamed;
-    if (is_beamed_glyph(e.GlyphChar)) restore_heads(ctx, bar, {static_cast<int16_t>(s)}, e.Ticks);
+    if (is_beamed_glyph(e.GlyphChar))
+      restore_heads(ctx, bar, {static_cast<int16_t>(s)}, TimeInBar{beat, e.Ticks});
   }
 }
 
@@ -203,21 +187,25 @@ void unbeam_other_positions(const RhythmContext& ctx, const CurrentBar& bar, int
     if (!shows_beam) continue;
     std::vector<int16_t> slots;
     for (const AtTime& n : position) slots.push_back(n.slot);
-    scope.step([&] { restore_heads(ctx, bar, slots, ticks); });
+    scope.step([&] { restore_heads(ctx, bar, slots, TimeInBar{beat, ticks}); });
   }
 }
 
-}  // namespace
-
-void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
+// The part's groups of one beat of the current bar.
+void beam_beat(const RhythmContext& ctx, int16_t part, int16_t beat) {
   FailureScope scope("Notation_Auto_Beam");
   const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
-  const int16_t beat = ctx.reg.pending.Beat;
   std::vector<int16_t> beamed;
   scope.step([&] { beamed = beam_runs(bar, part, beat, beat_within_bar(ctx, beat)); });
   scope.step([&] { unbeam_other_positions(ctx, bar, part, beat, beamed, scope); });
   scope.step([&] { unbeam_overflow_notes(ctx, bar, part, beat); });
   ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace
+
+void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
+  beam_beat(ctx, part, ctx.reg.pending.Beat);
 }
 
 void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
@@ -253,14 +241,9 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     }
     has_notes = std::move(found);
   });
-  const int16_t beat = reg.pending.Beat;
   const int last = static_cast<int>(has_notes.size()) - 1;
-  for (int b = 1; b <= last; ++b) {
-    if (!has_notes[static_cast<std::size_t>(b)]) continue;
-    reg.pending.Beat = static_cast<int16_t>(b);
-    Notation_Auto_Beam(ctx, part);
-  }
-  reg.pending.Beat = beat;
+  for (int b = 1; b <= last; ++b)
+    if (has_notes[static_cast<std::size_t>(b)]) beam_beat(ctx, part, static_cast<int16_t>(b));
 }
 
 void auto_beam_bar_every_part(const RhythmContext& ctx) {

@@ -21,12 +21,12 @@ namespace vellora {
 // a length without characters of its own, whose glyph tells no stem, goes back where its entry
 // placed it. So do the part's overflow notes of the beat, which join no group, each on its own. A
 // beat past the bar's last (notes a shorter time left there) has no group. The bar must be in time
-// order with its chords ordered. pending.Ticks is as before afterwards. Draws nothing.
+// order with its chords ordered. The cursor registers are only read. Draws nothing.
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 
 // Notation_Auto_Beam of part `part` for every beat of the current bar, the last beat of a time whose beats do
-// not fill the bar (7/8) included, and every later beat that holds a note of the part. pending.Beat
-// is as before afterwards.
+// not fill the bar (7/8) included, and every later beat that holds a note of the part. The cursor
+// registers are not read or written.
 void auto_beam_bar(const RhythmContext& ctx, int16_t part);
 
 // auto_beam_bar of every part (0, 1 and 2) of the current bar, as a load of the score may group

@@ -65,7 +65,7 @@ double head_height(const RhythmContext& ctx, const ScoreEvent& note) {
 // direction; a part fixes the direction itself. Without a stem the button is the one the note was
 // entered with, as a rebuild of the score places it. The grace flag is the note's own.
 FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed, const ScoreEvent& note,
-                     std::optional<int16_t> stem) {
+                     TimeInBar at, std::optional<int16_t> stem) {
   Registers& reg = ctx.reg;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
@@ -79,9 +79,9 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   reg.Spell_Event_Accidental = 0;
   reg.pending.Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
   if (ctx.clef_walk != nullptr)
-    ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
+    ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar, at);
   else
-    Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+    clef_at(ctx.score, reg, page, reg.Current_Stave, bar, at);
   EntryPoint entry{.button = entered_button(note)};
   if (stem) {
     const bool above_middle = head_height(ctx, note) < reg.Pic_Scale_Height / 2;
@@ -116,17 +116,19 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem) {
   return stem;
 }
 
-void set_head_as_entered(const RhythmContext& ctx, int16_t slot) {
+void set_head_as_entered(const RhythmContext& ctx, int16_t slot, TimeInBar at) {
   BorrowedRegisters borrowed(ctx);
   const Registers& reg = ctx.reg;
-  const FullGlyph full = full_glyph(
-      ctx, borrowed, ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot), std::nullopt);
+  const FullGlyph full =
+      full_glyph(ctx, borrowed, ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot),
+                 at, std::nullopt);
   ScoreEvent& note = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   note.GlyphChar = full.glyph;
   note.GlyphY = full.y;
 }
 
-void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem) {
+void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, TimeInBar at,
+                     int16_t stem) {
   if (stem != ChordStem::Up && stem != ChordStem::Down) return;
   BorrowedRegisters borrowed(ctx);
   const Registers& reg = ctx.reg;
@@ -143,7 +145,7 @@ void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots
   if (stem == ChordStem::Up) {
     const int o = n == 2 ? 1 : 0;
     for (int k = 1; k <= n; ++k) {
-      const FullGlyph full = full_glyph(ctx, borrowed, note(k), stem);
+      const FullGlyph full = full_glyph(ctx, borrowed, note(k), at, stem);
       ScoreEvent& nk = note(k);
       if (k == 1) {
         nk.GlyphChar = full.glyph;
@@ -175,7 +177,7 @@ void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots
 
   const int o = n == 2 ? 0 : 1;
   for (int k = 1; k < n; ++k) {
-    const FullGlyph full = full_glyph(ctx, borrowed, note(k), stem);
+    const FullGlyph full = full_glyph(ctx, borrowed, note(k), at, stem);
     ScoreEvent& nk = note(k);
     const float d = nk.Duration;
     const bool second = is_second(nk);
@@ -200,7 +202,7 @@ void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots
     compared = displaced ? std::nullopt : std::optional<int32_t>(nk.StaffY);
   }
   // The lowest note carries the stem and flags; a second above it moves that note off the stem.
-  const FullGlyph full = full_glyph(ctx, borrowed, note(n), stem);
+  const FullGlyph full = full_glyph(ctx, borrowed, note(n), at, stem);
   ScoreEvent& last = note(n);
   const float d = last.Duration;
   const bool second = is_second(last);

@@ -52,11 +52,10 @@ struct PartAtPosition {
   float last_added_duration = 0;
 };
 
-// The part's notes at (pending.Beat, pending.Ticks): among `candidates`, slots of the bar in rising
-// order that hold every note there, or without them among all the bar's slots.
-PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part,
+// The part's notes at the time `at`: among `candidates`, slots of the bar in rising order that hold
+// every note there, or without them among all the bar's slots.
+PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part, TimeInBar at,
                       const std::vector<int16_t>* candidates) {
-  const Registers& reg = ctx.reg;
   PartAtPosition found;
   const int count = candidates != nullptr ? static_cast<int>(candidates->size()) : bar.count();
   for (int i = 0; i < count; ++i) {
@@ -64,8 +63,7 @@ PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int p
         candidates != nullptr ? (*candidates)[static_cast<std::size_t>(i)] : static_cast<int16_t>(i + 1);
     const ScoreEvent& e = bar.read(s);
     const int16_t kind = e.kind_code();
-    if (e.part() != part || !is_chordable(kind) || e.Beat != reg.pending.Beat || e.Ticks != reg.pending.Ticks)
-      continue;
+    if (e.part() != part || !is_chordable(kind) || e.Beat != at.beat || e.Ticks != at.tick) continue;
     switch (kind) {
       case EventKind::Overflow:
         warn(ctx, kOverflowInChordText);
@@ -104,11 +102,14 @@ int16_t interval_direction(const ChordOrderContext& ctx, int16_t stave) {
   return direction != 0 ? direction : ctx.score.event(0, stave, 1, 1).Value;
 }
 
+// Where the chords are ordered, and whether an entry there gives them the length in hand.
 struct EntryState {
+  TimeInBar at;
   int16_t part;
   float duration;
   // The chord is the one an entry at the cursor made: in Event Info, its notes take the length
-  // entered. The chords of a whole bar, as a rebuild, an import or a load orders them, keep theirs.
+  // entered. The chords a deletion leaves, those of a whole bar as a rebuild, an import or a load
+  // orders them, and those of a stave whose interval direction changes keep theirs.
   bool at_entry;
 };
 
@@ -126,7 +127,7 @@ void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e
 bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t part, const EntryState& entry,
                 const std::vector<int16_t>* candidates, FailureScope& scope) {
   PartAtPosition found;
-  if (!scope.step([&] { found = gather(ctx, bar, part, candidates); })) return true;
+  if (!scope.step([&] { found = gather(ctx, bar, part, entry.at, candidates); })) return true;
   if (!found.has_chord_note) return true;
 
   int16_t base_kind = 0;
@@ -137,7 +138,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
     warn(ctx, kMixedValuesText);
     // Unchorded, each note stands on its own, as a rebuild of the score places it: the heads an
     // earlier ordering gave it would turn a reversed stem back only once the score loads again.
-    for (int16_t slot : found.slots) scope.step([&] { set_head_as_entered(ctx, slot); });
+    for (int16_t slot : found.slots) scope.step([&] { set_head_as_entered(ctx, slot, entry.at); });
     return false;
   }
 
@@ -159,7 +160,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
         stem = chord_stem_of_glyph(bar.read(slot).GlyphChar, stem);
   });
   if (!sorted) return true;
-  scope.step([&] { set_chord_heads(ctx, order, stem); });
+  scope.step([&] { set_chord_heads(ctx, order, entry.at, stem); });
   if (n < 2) return true;
 
   scope.step([&] {
@@ -192,10 +193,11 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
   return true;
 }
 
-// The chords of every part at (pending.Beat, pending.Ticks), their notes among `candidates`.
-void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* candidates, bool at_entry) {
+// The chords of every part at the time `at`, their notes among `candidates`.
+void order_position(const ChordOrderContext& ctx, TimeInBar at, const std::vector<int16_t>* candidates,
+                    bool at_entry) {
   FailureScope scope("Notation_Order_Chord");
-  const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code, at_entry};
+  const EntryState entry{at, ctx.tool.Current_Part, ctx.tool.Duration_Code, at_entry};
   const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   for (int16_t part = 0; part <= 2; ++part)
     if (!order_part(ctx, bar, part, entry, candidates, scope)) break;
@@ -204,11 +206,14 @@ void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* ca
 
 }  // namespace
 
-void Notation_Order_Chord(const ChordOrderContext& ctx) { order_position(ctx, nullptr, true); }
+void Notation_Order_Chord(const ChordOrderContext& ctx) {
+  order_position(ctx, TimeInBar{ctx.reg.pending.Beat, ctx.reg.pending.Ticks}, nullptr, true);
+}
+
+void order_chords_at(const ChordOrderContext& ctx, TimeInBar at) { order_position(ctx, at, nullptr, false); }
 
 void order_chords_in_bar(const ChordOrderContext& ctx) {
-  Registers& reg = ctx.reg;
-  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
+  const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   // The notes of each time position, gathered in one pass over the bar: ordering one position
   // moves notes only among the slots of its own chords, so the lists stay true for the others.
   struct Placed {
@@ -228,8 +233,6 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
   });
   ui::report_failures(ctx.dialogs, scope);
   std::sort(placed.begin(), placed.end());
-  const int16_t beat = reg.pending.Beat;
-  const int32_t tick = reg.pending.Ticks;
   std::vector<int16_t> slots;
   for (std::size_t first = 0; first < placed.size();) {
     std::size_t end = first;
@@ -237,13 +240,9 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
     while (end < placed.size() && placed[end].beat == placed[first].beat &&
            placed[end].tick == placed[first].tick)
       slots.push_back(placed[end++].slot);
-    reg.pending.Beat = placed[first].beat;
-    reg.pending.Ticks = placed[first].tick;
-    order_position(ctx, &slots, false);
+    order_position(ctx, TimeInBar{placed[first].beat, placed[first].tick}, &slots, false);
     first = end;
   }
-  reg.pending.Beat = beat;
-  reg.pending.Ticks = tick;
 }
 
 }  // namespace vellora

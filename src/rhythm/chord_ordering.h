@@ -12,6 +12,7 @@
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "score/settings.h"
+#include "score/time_in_bar.h"
 #include "score/tool_state.h"
 #include "score/warning_batch.h"
 #include "ui/dialog_service.h"
@@ -77,13 +78,19 @@ extern const std::string kMixedValuesText;
 // notes there are added notes; a part without either takes the kind of its last such note in the
 // bar, or Note). No other event is overwritten and every moved note's locator entry follows it.
 // Warns of an overflow note, of notes not chorded, and of a Note and an AddedNote of different
-// values (which ends the ordering). In Event Info mode the part of Current_Part takes
-// Duration_Code and leaves its base note's slot in Info_Slot and its MIDI number in
-// Info_Midi_Text. The tool registers are only read. Draws nothing.
+// values (which ends the ordering). The chord is the one an entry at the cursor made: in Event
+// Info mode the part of Current_Part takes Duration_Code and leaves its base note's slot in
+// Info_Slot and its MIDI number in Info_Midi_Text. The tool and cursor registers are only read.
+// Draws nothing.
 void Notation_Order_Chord(const ChordOrderContext& ctx);
 
-// Orders the chords at every time position of the current bar at which a note stands.
-// pending.Beat and pending.Ticks are as before afterwards.
+// Orders the chords of every part at the time `at` of the current bar as Notation_Order_Chord
+// does, where no entry was made: every note keeps its length, whatever the edit mode (a deletion,
+// a change of the stave's interval direction). The cursor registers are not read.
+void order_chords_at(const ChordOrderContext& ctx, TimeInBar at);
+
+// Orders the chords at every time position of the current bar at which a note stands, every note
+// keeping its length. The cursor registers are not read or written.
 void order_chords_in_bar(const ChordOrderContext& ctx);
 
 }  // namespace vellora

@@ -18,11 +18,11 @@ void read_whole_bar(const ScoreTables& tables, int16_t page, int16_t stave, int 
   }
 }
 
-// The clef at the cursor inside the bar, starting from `clef`; the result also becomes the stave
+// The clef at the time `at` inside the bar, starting from `clef`; the result also becomes the stave
 // header's clef.
-int16_t read_bar_to_cursor(ScoreTables& tables, const Registers& regs, int16_t page, int16_t stave,
-                           int16_t bar, int16_t clef) {
-  const long long position = static_cast<long long>(regs.pending.Beat) * 64 + regs.pending.Ticks;
+int16_t read_bar_to_time(ScoreTables& tables, int16_t page, int16_t stave, int16_t bar, TimeInBar at,
+                         int16_t clef) {
+  const long long position = at.position();
   // Read through a const view: a bar not yet written (the end of a page just appended) reads as
   // empty without taking memory for its slots.
   const ScoreTables& reading = tables;
@@ -44,9 +44,15 @@ void set_clef_in_force(Registers& regs, int16_t stave, int16_t clef) {
   regs.Stave_Clef[static_cast<size_t>(stave)] = clef;
 }
 
+TimeInBar cursor_time(const Registers& regs) { return {regs.pending.Beat, regs.pending.Ticks}; }
+
 }  // namespace
 
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar) {
+  clef_at(tables, regs, page, stave, bar, cursor_time(regs));
+}
+
+void clef_at(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar, TimeInBar at) {
   if (page > tables.Last_Page) return;
   if (page < 0) page = 0;
   // A stave outside the score changes nothing at all.
@@ -65,7 +71,7 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
     if (bar > bars) return;
     std::optional<int16_t> earlier;
     for (int i = 1; i < bar; ++i) read_whole_bar(tables, page, stave, i, earlier);
-    clef = read_bar_to_cursor(tables, regs, page, stave, bar, earlier.value_or(clef));
+    clef = read_bar_to_time(tables, page, stave, bar, at, earlier.value_or(clef));
   } catch (const Failure&) {
     return;  // the operation reports nothing
   }
@@ -73,20 +79,19 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
 }
 
 void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
-  const int16_t beat = regs.pending.Beat;
-  const int32_t tick = regs.pending.Ticks;
-  regs.pending.Beat = INT16_MAX;
-  regs.pending.Ticks = 63;
-  Notation_Get_Clef(tables, regs, page, stave, bar);
-  regs.pending.Beat = beat;
-  regs.pending.Ticks = tick;
+  clef_at(tables, regs, page, stave, bar, TimeInBar{INT16_MAX, 63});
 }
 
 void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
+  get(tables, regs, page, stave, bar, cursor_time(regs));
+}
+
+void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar,
+                   TimeInBar at) {
   // Anything but a bar of the page in hand goes the long way, with its adjustments.
   if (page < 0 || page > tables.Last_Page || stave < 0 || stave > tables.Staves_Per_System - 1 || bar < 1 ||
       bar > tables.Bars_Per_Page()) {
-    Notation_Get_Clef(tables, regs, page, stave, bar);
+    clef_at(tables, regs, page, stave, bar, at);
     return;
   }
   if (page != page_ || stave != stave_ || bar < next_bar_) {
@@ -111,12 +116,12 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
     if (!opening_) opening_ = tables.stave_header(page, stave).Kind;
     const int16_t start = clef_.value_or(*opening_);
     if (bar_in_hand_ == BarInHand::MayChange) {
-      clef = read_bar_to_cursor(tables, regs, page, stave, bar, start);
+      clef = read_bar_to_time(tables, page, stave, bar, at, start);
     } else {
       if (marks_bar_ != bar) {
         marks_.clear();
         marks_bar_ = 0;
-        // Read through a const view, as read_bar_to_cursor reads: reading makes no slot.
+        // Read through a const view, as read_bar_to_time reads: reading makes no slot.
         const ScoreTables& reading = tables;
         const int count = reading.count(page, stave, bar);
         for (int j = 1; j <= count; ++j) {
@@ -128,8 +133,8 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
         }
         marks_bar_ = bar;
       }
-      // As read_bar_to_cursor reads the bar: the last clef, or clef change up to the cursor.
-      const long long position = static_cast<long long>(regs.pending.Beat) * 64 + regs.pending.Ticks;
+      // As read_bar_to_time reads the bar: the last clef, or clef change up to the time.
+      const long long position = at.position();
       clef = start;
       for (const ClefMark& mark : marks_)
         if (!mark.change || mark.position <= position) clef = mark.value;

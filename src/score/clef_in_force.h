@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "score/time_in_bar.h"
+
 namespace vellora {
 
 struct ScoreTables;
@@ -15,6 +17,10 @@ struct Registers;
 // absolute bar becomes a bar of the page, a bar below 1 becomes 1). The result goes to
 // Clef_In_Force, Stave_Clef(stave) and the stave header's clef. Reports nothing.
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar);
+
+// Notation_Get_Clef at the time `at` of the bar, wherever the cursor stands: the cursor registers
+// are only read by the query above, never by this one.
+void clef_at(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar, TimeInBar at);
 
 // Notation_Get_Clef at the very end of the bar, wherever the cursor stands: a clef change late in
 // the bar counts. The cursor registers are left as they were.
@@ -40,6 +46,8 @@ class ClefWalk {
   explicit ClefWalk(BarInHand bar_in_hand = BarInHand::MayChange) : bar_in_hand_(bar_in_hand) {}
 
   void get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar);
+  // The same at the time `at` of the bar, wherever the cursor stands.
+  void get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar, TimeInBar at);
 
   bool operator==(const ClefWalk&) const = default;
 

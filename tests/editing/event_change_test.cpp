@@ -12,6 +12,7 @@
 
 #include "editing/editing_model_fixture.h"
 #include "score/clef_in_force.h"
+#include "score/entry_point.h"
 #include "score/note_glyph.h"
 
 namespace vellora {
@@ -106,7 +107,8 @@ TEST_F(ChangingAnEvent, TheHeadStandsUnderTheClefInForceAtTheNote) {
     int16_t later = kBar + 2;
     Notation_Get_Clef(score, reg, page, 0, later);
     ASSERT_EQ(score.stave_header(0, 0).Kind, c.clef);
-    change(score.Event_Locator(id).Slot, {.beat = 2, .ticks = 0, .length = DurationCode::Minim, .key_number = 86});
+    change(score.Event_Locator(id).Slot,
+           {.beat = 2, .ticks = 0, .length = DurationCode::Minim, .key_number = 86});
     const ScoreEvent& note = *locate_event(score, id);
     EXPECT_EQ(note.Value, 86);
     EXPECT_EQ(note.StaffY, note_staff_y(c.expected, "D6", reg.Pic_Scale_Height / 2.0));
@@ -151,6 +153,31 @@ TEST_F(ChangingAnEvent, ARestStaysARestAndTakesThePointersLeftButton) {
   EXPECT_EQ(result.note_name, std::optional<std::string>("Rest"));
   EXPECT_EQ(locate_event(score, id)->Value, RestValue);
   EXPECT_EQ(pointer.button, 1);
+}
+
+// Apply right after a load, no button pressed on a stave yet and the registers emptied: the note
+// takes the character of its new length, its stem as it was entered, as a load places it.
+TEST_F(ChangingAnEvent, WithNoButtonPressedYetTheNoteTakesTheCharacterOfItsLength) {
+  const struct {
+    int32_t flags;
+    float length;
+  } cases[] = {{0, DurationCode::Minim}, {EventFlags::StemFlip, DurationCode::Crot}, {0, DurationCode::Quav}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", length " << c.length);
+    score.count(0, 0, kBar) = 0;
+    const int32_t id = put(event(EventKind::Note, 1, 0, DurationCode::Crot, 67, c.flags)).EventId;
+    pointer.button = 0;
+    reg.pending.GlyphChar = 0;
+    change(1, {.beat = 1, .ticks = 0, .length = c.length, .key_number = 67});
+    const ScoreEvent& note = *locate_event(score, id);
+    // As the note is placed again with the button it was entered with.
+    reg.pending.GlyphChar = 0;
+    reg.Note_Name = "G4";
+    EntryPoint entered{.button = entered_button(note)};
+    Notation_Get_Note_Char(NoteCharContext{score, reg, c.length, 0, model.dialogs}, entered);
+    EXPECT_NE(note.GlyphChar, 0);
+    EXPECT_EQ(note.GlyphChar, reg.pending.GlyphChar);
+  }
 }
 
 TEST_F(ChangingAnEvent, ABadTimeOrNoEventChangesNothing) {

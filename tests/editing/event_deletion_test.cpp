@@ -128,6 +128,43 @@ TEST_F(Deleting, TheBaseNoteOfAChordLeavesItsChordNoteAsBaseAndTheBarInTime) {
   expect_locator_current();
 }
 
+// Event Info's Delete of one note of a chord of semibreves, the palette's length a crotchet: the
+// notes left are ordered again and keep their length, whichever note goes.
+TEST_F(Deleting, TheNotesOfAChordKeepTheirLengthWhateverTheEditModeAndLengthInHand) {
+  app.tool.Duration_Code = DurationCode::Crot;
+  app.tool.Current_Part = 0;
+  for (const int mode : {EditMode::ModeEventInfo, EditMode::ModeAdd})
+    for (const int16_t deleted : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", slot " << deleted);
+      app.tool.Edit_Mode = mode;
+      score.count(0, 0, kBar) = 0;
+      fill({event(EventKind::ChordNote, 1, 0, DurationCode::SBreve, 67),
+            event(EventKind::ChordNote, 1, 0, DurationCode::SBreve, 64),
+            note(1, 0, DurationCode::SBreve, 60)});
+      select(deleted);
+      Notation_DelNote(app.edit_context());
+      ASSERT_EQ(score.count(0, 0, kBar), 2);
+      EXPECT_EQ(at(1).Duration, DurationCode::SBreve);
+      EXPECT_EQ(at(2).Duration, DurationCode::SBreve);
+    }
+}
+
+// A quaver deleted moves a note back onto the time of a chord of added notes of its part: the bar
+// is left as a load orders it, so the score saved loads back with the same kinds.
+TEST_F(Deleting, ANoteMovedBackOntoAChordLeavesTheKindsALoadGives) {
+  fill({note(1, 0, 8, 60), event(EventKind::ChordNote, 1, 32, 8, 74),
+        event(EventKind::AddedNote, 1, 32, 8, 74), note(2, 0, 8, 74)});
+  select(1);
+  Notation_DelNote(app.edit_context());
+  std::vector<int16_t> kinds;
+  for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) kinds.push_back(at(slot).kind_code());
+  EXPECT_EQ(at(3).Beat * 64 + at(3).Ticks, 64 + 32) << "the note moved back onto the chord";
+  Notation_Rebuild_Score(app.edit_context());
+  std::vector<int16_t> loaded;
+  for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) loaded.push_back(at(slot).kind_code());
+  EXPECT_EQ(kinds, loaded);
+}
+
 TEST_F(Deleting, TheStaveComesFromTheCursorsStavePicture) {
   fill({note(1, 0, 10)}, 1);
   fill({note(1, 0, 10)}, 0);

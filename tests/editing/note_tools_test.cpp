@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/editing_fixture.h"
+#include "score/music_font_glyphs.h"
 
 namespace vellora {
 namespace {
@@ -156,6 +157,20 @@ TEST_F(NoteTools, TheDotCyclesOneTwoAndThreeDotsAndBack) {
     dot();
     EXPECT_EQ(at(1).Duration, expected);
   }
+}
+
+// A note entered with no length in hand has no character; dotted, it takes the one of its dotted
+// length, as it is placed again when the score loads, and not the one the registers last held.
+TEST_F(NoteTools, ANoteWithoutACharacterTakesTheOneOfItsDottedLength) {
+  put(event(EventKind::Note, 1, 0, 0, 67));
+  reg.pending.GlyphChar = 'Q';
+  dot();
+  ASSERT_EQ(at(1).Duration, 1);
+  EXPECT_EQ(at(1).GlyphChar, MusicFontGlyph::ResolutionOne);
+  // A note with a character keeps it, as the dot tool keeps it.
+  score.event(0, 0, kBar, 1).GlyphChar = 'q';
+  dot();
+  EXPECT_EQ(at(1).GlyphChar, 'q');
 }
 
 TEST_F(NoteTools, ASemibreveTakesNoDot) {

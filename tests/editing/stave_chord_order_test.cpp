@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "config/build_folders.h"
@@ -70,6 +71,28 @@ TEST_F(StaveChordOrder, EveryChordOfTheStaveOnEveryPageTakesItsDirection) {
   EXPECT_EQ(m.reg.Current_Stave, 0);
   EXPECT_EQ(m.reg.Current_Bar, 7);
   EXPECT_TRUE(m.dialogs.messages().empty());
+}
+
+// The direction changed while Event Info is the edit action, the palette's length another: each
+// chord takes the new direction and keeps its notes' length, and the cursor's time is not touched.
+TEST_F(StaveChordOrder, EveryChordKeepsItsLengthWhateverTheEditModeAndLengthInHand) {
+  chord(0, 1, 3, 1);
+  chord(1, 1, 5, 2);
+  m.tool.Current_Part = 0;
+  m.tool.Duration_Code = DurationCode::Quav;
+  m.reg.pending.Beat = 2;
+  m.reg.pending.Ticks = 5;
+  for (const int16_t mode : {EditMode::ModeEventInfo, EditMode::ModeNone}) {
+    SCOPED_TRACE(mode);
+    m.tool.Edit_Mode = mode;
+    m.settings.Interval_Direction[1] = m.settings.Interval_Direction[1] == 2 ? 1 : 2;
+    order_stave_chords(m.edit_context(), 1);
+    for (const auto& [page, bar] : {std::pair{0, 3}, std::pair{1, 5}})
+      for (const int slot : {1, 2}) EXPECT_EQ(m.score.event(page, 1, bar, slot).Duration, 10) << page << slot;
+    EXPECT_EQ(values(0, 1, 3), m.settings.Interval_Direction[1] == 2 ? kUpwards : kDownwards);
+    EXPECT_EQ(m.reg.pending.Beat, 2);
+    EXPECT_EQ(m.reg.pending.Ticks, 5);
+  }
 }
 
 TEST_F(StaveChordOrder, AStaveTheScoreDoesNotHaveIsLeftAlone) {

@@ -13,6 +13,9 @@ namespace {
 
 using test::C4, test::D4, test::E4, test::F4, test::G4, test::C5, test::E5;
 
+// Where the notes stand: the bar has no clef change.
+constexpr TimeInBar kBeatOne{1, 0};
+
 class ChordHeads : public test::RhythmBar, public ::testing::Test {
  protected:
   // Enters the notes (highest first) at one position and sets their heads.
@@ -22,7 +25,7 @@ class ChordHeads : public test::RhythmBar, public ::testing::Test {
       add({value, duration});
       slots.push_back(static_cast<int16_t>(count()));
     }
-    set_chord_heads(t.context(), slots, stem);
+    set_chord_heads(t.context(), slots, kBeatOne, stem);
     std::string glyphs;
     for (int16_t slot : slots) glyphs += static_cast<char>(at(slot).GlyphChar);
     return glyphs;
@@ -90,7 +93,7 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   t.tool.Duration_Code = 12;
   t.tool.Current_Part = 2;
   t.reg.pending.Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
-  set_chord_heads(t.context(), {1, 2}, ChordStem::Down);
+  set_chord_heads(t.context(), {1, 2}, kBeatOne, ChordStem::Down);
   EXPECT_EQ(at(1).GlyphChar, 'c');
   EXPECT_EQ(at(2).GlyphChar, 'q');
   EXPECT_EQ(at(2).GlyphY, 1000 - 350) << "placed as the stem-down glyph it is";
@@ -103,7 +106,7 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   add({E4, 4, EventKind::ChordNote, 1, 0, 0, EventFlags::Grace});
   add({C4, 4, EventKind::Note, 1, 0, 0, EventFlags::Grace});
   t.reg.pending.Flags = 0;
-  set_chord_heads(t.context(), {1, 2}, ChordStem::Up);
+  set_chord_heads(t.context(), {1, 2}, kBeatOne, ChordStem::Up);
   EXPECT_EQ(at(1).GlyphChar, 'D');
   EXPECT_EQ(at(2).GlyphChar, 'C');
 }
@@ -117,11 +120,11 @@ TEST_F(ChordHeads, TheStemFollowsTheHeightOfTheHeadNotADifferentStaffY) {
     t.score.count(0, 0, 2) = 0;
     add_other(
         {.Kind = EventKind::Note, .Beat = 1, .Value = E4, .Duration = 8, .GlyphChar = 'Q', .StaffY = 500});
-    set_chord_heads(t.context(), {1}, stem);
+    set_chord_heads(t.context(), {1}, kBeatOne, stem);
     const char expected = stem == ChordStem::Up ? 'Q' : 'q';
     EXPECT_EQ(at(1).GlyphChar, expected);
     EXPECT_EQ(at(1).GlyphY, stem == ChordStem::Up ? 900 - 640 : 900 - 350);
-    set_chord_heads(t.context(), {1}, chord_stem_of_glyph(at(1).GlyphChar, ChordStem::None));
+    set_chord_heads(t.context(), {1}, kBeatOne, chord_stem_of_glyph(at(1).GlyphChar, ChordStem::None));
     EXPECT_EQ(at(1).GlyphChar, expected);
   }
 }
@@ -147,12 +150,12 @@ TEST_F(ChordHeads, ANoteOfNoKnownLengthKeepsItsOwnGlyph) {
                .StaffY = 900});
     t.reg.pending.GlyphChar = 'c';  // left by the note before
     t.reg.pending.GlyphY = 123;
-    set_chord_heads(t.context(), {1}, c.stem);
+    set_chord_heads(t.context(), {1}, kBeatOne, c.stem);
     EXPECT_EQ(at(1).GlyphChar, 'l');
     EXPECT_EQ(at(1).GlyphY, c.glyph_y);
     EXPECT_EQ(at(1).StaffY, 900);
     // Ordered again, as the load of its saved score orders it, it stays.
-    set_chord_heads(t.context(), {1}, c.stem);
+    set_chord_heads(t.context(), {1}, kBeatOne, c.stem);
     EXPECT_EQ(at(1).GlyphChar, 'l');
     EXPECT_EQ(at(1).GlyphY, c.glyph_y);
   }
