@@ -10,7 +10,8 @@
 #
 # The same commit so runs the same inputs and ends alike, whatever the machine's speed, its load or
 # how many targets run at once. Each target prints the inputs it ran, its coverage and features at
-# the end, and a digest of the inputs it added to its corpus: two runs of a commit print the same.
+# the end, a digest of the inputs it added to its corpus and, where it loads scores back, in how
+# many of them the drawing values alone came back otherwise: two runs of a commit print the same.
 #
 #   tools/fuzz-ci.sh                         every target
 #   tools/fuzz-ci.sh midi_file_fuzzer        the named targets only
@@ -77,11 +78,11 @@ fuzz_ci_target() {
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)
   # libFuzzer names every input it adds by the digest of its bytes.
   digest=$(find "$corpus" -type f -printf '%f\n' | LC_ALL=C sort | sha1sum | cut -c1-12)
-  printf '%s: clean: %s inputs from seed %s, cov %s ft %s, %s inputs added (%s)\n' "$name" \
+  printf '%s: clean: %s inputs from seed %s, cov %s ft %s, %s inputs added (%s)%s\n' "$name" \
     "$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')" "$seed" \
     "$(grep -o 'cov: [0-9]*' <<<"$done_line" | grep -o '[0-9]*')" \
     "$(grep -o 'ft: [0-9]*' <<<"$done_line" | grep -o '[0-9]*')" \
-    "$(find "$corpus" -type f | wc -l)" "$digest" >"$result"
+    "$(find "$corpus" -type f | wc -l)" "$digest" "$(fuzz_drawing_values "$log")" >"$result"
 }
 
 jobs="${FUZZ_CI_JOBS:-$(nproc)}"

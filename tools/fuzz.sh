@@ -4,7 +4,9 @@
 # it grew in earlier runs, each with a time limit per input, a memory cap (for the imports, the
 # size of the largest score they may make) and a maximum input length for its format. Any crash,
 # hang, leak, undefined behaviour or failed check is a finding: the script prints it, keeps the
-# input in build-fuzz/findings and fails. The report gives each target's inputs a second.
+# input in build-fuzz/findings and fails. The report gives each target's inputs a second and, for
+# the targets that load scores back, in how many of them the drawing values alone (a head, a stem,
+# a beam) came back otherwise, which is no finding.
 #
 #   tools/fuzz.sh                       every target for 20 seconds
 #   FUZZ_SECONDS=1800 tools/fuzz.sh     every target for half an hour
@@ -53,10 +55,10 @@ done
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
     inputs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$')
-    echo "${names[$i]}: clean for ${seconds} s (${inputs} inputs, $((inputs / seconds)) a second)"
+    echo "${names[$i]}: clean for ${seconds} s (${inputs} inputs, $((inputs / seconds)) a second$(fuzz_drawing_values "$logs/${names[$i]}.log"))"
   else
     failed=1
-    echo "${names[$i]}: FINDING (log: $logs/${names[$i]}.log)"
+    echo "${names[$i]}: FINDING (log: $logs/${names[$i]}.log$(fuzz_drawing_values "$logs/${names[$i]}.log") so far)"
     grep -E 'FINDING|ERROR: |SUMMARY|Test unit written' "$logs/${names[$i]}.log" | head -20 || true
   fi
 done

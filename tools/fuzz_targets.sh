@@ -85,6 +85,15 @@ fuzz_options() {
   if [[ -n "$own" ]]; then fuzz_target_options+=($own); fi
 }
 
+# ", drawing values differ in N of M inputs": the last count a target that loads scores back told
+# in its log: of the M scores it loaded back, the N whose drawing values alone came back otherwise
+# (tests/support/fuzz/kept_music.h). No finding, but measured. Nothing for the other targets.
+fuzz_drawing_values() {
+  local count
+  count=$(grep -o 'drawing values differ in [0-9]* of [0-9]* inputs' "$1" | tail -1 || true)
+  if [[ -n "$count" ]]; then printf ', %s' "$count"; fi
+}
+
 # Every seed twice in one run, the second time after other seeds: what an input leaves must not
 # depend on the inputs before it (the session compares, and finds a leak). Fails with the log's
 # lines of the finding.

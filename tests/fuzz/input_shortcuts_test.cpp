@@ -136,7 +136,7 @@ TEST(StartUpBeforePreferencesDeathTest, AChangeItMakesAfterTheProofIsAFinding) {
 }
 
 // The score loaded back is read as saved but for one text: its events are the same, and only the
-// bytes it saves to show the difference.
+// file it saves shows the difference, which is the user's, not the drawing's.
 TEST(SavedAgainDeathTest, AnEditedScoreThatSavesToOtherBytesOnceLoadedIsAFinding) {
   FuzzSession session(Start::Program);
   give(session, kEditSequenceInput, "x");
@@ -148,7 +148,7 @@ TEST(SavedAgainDeathTest, AnEditedScoreThatSavesToOtherBytesOnceLoadedIsAFinding
     return contents;
   };
   EXPECT_DEATH(give(session, kEditSequenceInput, "x"),
-               "the score loaded back saves to other bytes than it was loaded from");
+               "the score loaded back saves another score than it was loaded from: the texts differ");
 }
 
 }  // namespace

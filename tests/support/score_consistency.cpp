@@ -119,7 +119,7 @@ std::optional<std::string> score_inconsistency(const ScoreTables& score) {
   return std::nullopt;
 }
 
-std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTables& b) {
+std::optional<std::string> tables_difference(const ScoreTables& a, const ScoreTables& b) {
   struct Part {
     const char* name;
     std::function<bool(const ScoreTables&, const ScoreTables&)> same;
@@ -144,10 +144,14 @@ std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTab
       {"other undo pages", [](auto& x, auto& y) { return x.undo_other_pages == y.undo_other_pages; }},
       {"copied block", [](auto& x, auto& y) { return x.Copy_Buffer == y.Copy_Buffer; }},
   };
-  if (!(a.Score == b.Score)) return first_event_difference(a, b);
   for (const Part& part : parts)
     if (!part.same(a, b)) return std::string("the ") + part.name + " differ";
   return std::nullopt;
+}
+
+std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTables& b) {
+  if (!(a.Score == b.Score)) return first_event_difference(a, b);
+  return tables_difference(a, b);
 }
 
 }  // namespace vellora::test

@@ -20,6 +20,9 @@ std::optional<std::string> score_inconsistency(const ScoreTables& score);
 // braille, undo buffers, copied block), or nothing when they are the same.
 std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTables& b);
 
+// The same, of every table but the events.
+std::optional<std::string> tables_difference(const ScoreTables& a, const ScoreTables& b);
+
 // The fields in which events `a` and `b` differ, each with its two values ("StaffY 0 / -50").
 std::string differing_fields(const ScoreEvent& a, const ScoreEvent& b);
 

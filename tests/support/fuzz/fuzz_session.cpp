@@ -26,6 +26,7 @@
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/folder_reads.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/kept_music.h"
 #include "support/fuzz/program_state.h"
 #include "support/fuzz/score_put_back.h"
 #include "support/fuzz/stave_view_places.h"
@@ -54,10 +55,45 @@ const std::filesystem::path& fixed_score() {
   return path;
 }
 
+namespace {
+
+// How many of the scores a target loaded back came back with drawing values alone otherwise: no
+// finding, but measured. Told at the end of the run, and every thousand scores on the way, so
+// that a run that ends at a finding has told it too.
+class DrawingValuesReport {
+ public:
+  explicit DrawingValuesReport(const FuzzSession& session) : session_(session) {}
+  ~DrawingValuesReport() { tell(""); }
+  DrawingValuesReport(const DrawingValuesReport&) = delete;
+  DrawingValuesReport& operator=(const DrawingValuesReport&) = delete;
+
+  void after_input() {
+    const std::size_t compared = session_.loads_compared();
+    if (compared != told_ && compared % 1000 == 0) tell(" so far");
+  }
+
+ private:
+  void tell(const char* when) {
+    told_ = session_.loads_compared();
+    if (told_ == 0) return;
+    std::fprintf(stderr, "drawing values differ in %zu of %zu inputs%s\n", session_.drawing_values_differ(),
+                 told_, when);
+    std::fflush(stderr);
+  }
+
+  const FuzzSession& session_;
+  std::size_t told_ = 0;
+};
+
+}  // namespace
+
 int run_in_target_session(const FuzzInput& input, const uint8_t* data, std::size_t size) {
   // A fuzz target runs one kind of input for its whole life: the session is made for the first.
   static FuzzSession session(input.start, Reopening::WhereProven, SessionFolders::SamePathEveryRun);
+  // Made after the session, and so gone before it.
+  static DrawingValuesReport report(session);
   input.run(session, data, size);
+  report.after_input();
   return 0;
 }
 
@@ -129,53 +165,6 @@ std::map<std::string, std::string> folder_files(const std::filesystem::path& fol
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.is_regular_file()) files[entry.path().filename().string()] = test::file_bytes(entry.path());
   return files;
-}
-
-// What of a saved score its loaded copy is compared with: its shape and its events. The texts,
-// lyrics and undo tables are left out, as copying them would cost more than the rest of the check.
-struct SavedEvents {
-  int16_t Staves_Per_System, Max_Bars_Per_Page, Last_Page;
-  EventTable<4> Score;
-
-  explicit SavedEvents(const ScoreTables& saved)
-      : Staves_Per_System(saved.Staves_Per_System),
-        Max_Bars_Per_Page(saved.Max_Bars_Per_Page),
-        Last_Page(saved.Last_Page),
-        Score(saved.Score) {}
-};
-
-// The first difference between the events of the score saved and those of the score loaded back:
-// the score's shape, each stave's opening signs, and every bar's events up to its count. Cells
-// beyond a bar's count are no events (an edit that takes one out leaves its cell as it was), and an
-// event saved without a number is numbered afresh when it is read.
-std::optional<std::string> saved_events_difference(const SavedEvents& saved, const ScoreTables& loaded) {
-  if (saved.Staves_Per_System != loaded.Staves_Per_System ||
-      saved.Max_Bars_Per_Page != loaded.Max_Bars_Per_Page || saved.Last_Page != loaded.Last_Page)
-    return std::string("the score's shape");
-  // The shapes are the same: so are the bars a page.
-  const int bars = loaded.Bars_Per_Page();
-  for (int page = 0; page <= saved.Last_Page; ++page)
-    for (int stave = 0; stave < saved.Staves_Per_System; ++stave) {
-      const std::string where = "page " + std::to_string(page) + ", stave " + std::to_string(stave);
-      if (!(saved.Score(page, stave, 0, 0) == loaded.Score(page, stave, 0, 0)))
-        return "the opening signs of " + where;
-      for (int bar = 1; bar <= bars; ++bar) {
-        const int count = saved.Score(page, stave, bar, 0).Kind;
-        if (loaded.count(page, stave, bar) != count)
-          return "the events of bar " + std::to_string(bar) + " of " + where;
-        for (int slot = 1; slot <= count; ++slot) {
-          ScoreEvent a = saved.Score(page, stave, bar, slot);
-          const ScoreEvent& b = loaded.event(page, stave, bar, slot);
-          if (a.EventId == 0) a.EventId = b.EventId;
-          // The selection is not saved.
-          a.Kind = kind_as_saved(a.Kind);
-          if (!(a == b))
-            return "slot " + std::to_string(slot) + " of bar " + std::to_string(bar) + " of " + where + " (" +
-                   test::differing_fields(a, b) + ", saved / loaded)";
-        }
-      }
-    }
-  return std::nullopt;
 }
 
 // The fixed score is opened again by every input that translates it, and reading it is a good
@@ -712,6 +701,10 @@ std::size_t FuzzSession::messages_with(const std::string& text) const {
 void FuzzSession::check_taken_score(Taken taken) {
   Application& app = t_->app;
   check(test::score_inconsistency(app.score), "the score taken");
+  // A score file may hold a note without a character, which its load keeps: that is the file's.
+  // The program gives every note it makes or edits a character, and takes none away.
+  if (taken != Taken::Loaded)
+    check(note_without_character(app.score), "a note or rest of the score taken has no character to draw it");
 
   // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_path_ / "saved.vel";
@@ -729,30 +722,66 @@ void FuzzSession::check_taken_score(Taken taken) {
   std::optional<SavedEvents> saved;
   if (taken == Taken::Edited) saved.emplace(app.score);
 
-  app.reg.Score_Changed = false;
-  app.main_frame.File_Path.clear();
-  click({"VelloraLoad"}, first);
-  if (!loaded(first)) {
-    const std::vector<std::string> shown = t_->dialogs.messages();
-    finding("the score taken was saved but refused on loading: " + (shown.empty() ? "" : shown.back()));
-  }
-  check(test::score_inconsistency(app.score), "the score loaded back");
+  load_back(first, saved_whole ? &saved_whole->Score : nullptr);
   // A load beams every bar afresh by its own time signature, which an import's beaming need not
-  // match; a score that came from a score file comes back unchanged.
+  // match.
   if (taken == Taken::Imported) return;
+  ++loads_compared_;
+  // What the user wrote comes back; the drawing values may come back otherwise (a head, a stem, a
+  // beam an edit kept where the load computes it afresh), and are counted.
+  EventsCompared compared;
   if (taken == Taken::Loaded && !(app.score.Score == saved_whole->Score))
-    check(test::score_difference(*saved_whole, app.score),
-          "the score loaded back holds other events than were saved");
-  if (taken == Taken::Edited)
-    check(saved_events_difference(*saved, app.score),
-          "the score loaded back holds other events than were saved");
+    compared = compare_scores(*saved_whole, app.score);
+  if (taken == Taken::Edited) compared = compare_saved_events(*saved, app.score);
+  check(compared.kept, "the score loaded back holds other events than were saved");
 
   // The save of the score loaded back is known but for its bytes, which the save takes from the
   // writer: those bytes are made as the save makes them, and the file is left unwritten.
   if (const std::optional<std::string> refusal = score_file_refusal(app.score))
     finding("the score loaded back was not saved: " + *refusal);
-  if (write_score_file(app.score, score_file_settings(app.score_file_context())) != test::file_bytes(first))
-    finding("the score loaded back saves to other bytes than it was loaded from");
+  const std::string again = write_score_file(app.score, score_file_settings(app.score_file_context()));
+  const std::string saved_bytes = test::file_bytes(first);
+  if (again != saved_bytes) {
+    // Other bytes hold the same music, as far as the file goes (texts, lyrics, the title and the
+    // settings with it), and the score loaded from them translates as the one saved.
+    const ScoreFileContents before = read_score_file(saved_bytes), after = read_score_file(again);
+    if (!(before.settings == after.settings) || before.has_first_bar_number != after.has_first_bar_number)
+      finding("the score loaded back saves other settings than it was loaded with");
+    const EventsCompared files = compare_scores(before.score, after.score);
+    check(files.kept, "the score loaded back saves another score than it was loaded from");
+    compared.drawing_only = compared.drawing_only || files.drawing_only;
+    check_second_load(again, saved_whole ? &saved_whole->Score : nullptr);
+  }
+  if (compared.drawing_only) ++drawing_values_differ_;
+}
+
+void FuzzSession::load_back(const std::filesystem::path& file, const EventTable<4>* as_read) {
+  Application& app = t_->app;
+  app.reg.Score_Changed = false;
+  app.main_frame.File_Path.clear();
+  click({"VelloraLoad"}, file);
+  if (!loaded(file)) {
+    const std::vector<std::string> shown = t_->dialogs.messages();
+    finding("the score taken was saved but refused on loading: " + (shown.empty() ? "" : shown.back()));
+  }
+  check(test::score_inconsistency(app.score), "the score loaded back");
+  check(note_without_character(app.score, as_read),
+        "a note or rest of the score loaded back has no character to draw it");
+}
+
+std::string FuzzSession::translation() {
+  Application& app = t_->app;
+  click({"Options", "Translate"}, std::nullopt);
+  return app.braille_window.braille_box.text() + '\n' + app.braille_document.text().text;
+}
+
+void FuzzSession::check_second_load(const std::string& bytes, const EventTable<4>* as_read) {
+  const std::string first = translation();
+  const std::filesystem::path second =
+      write("saved-again.vel", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  load_back(second, as_read);
+  if (translation() != first)
+    finding("the braille translation changes between the first load and the second");
 }
 
 void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,

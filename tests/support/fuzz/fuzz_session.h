@@ -143,16 +143,31 @@ class FuzzSession {
   std::size_t messages() const;
   std::size_t messages_with(const std::string& text) const;
 
-  // The checks of a score a reader took or an edit made: consistent tables, nothing the score
-  // file would refuse, and a saved copy that loads back; a score read from a score file loads back
-  // the same, and one made by editing to the same events (those up to each bar's count), and
-  // either saves again to the same bytes.
+  // The checks of a score a reader took or an edit made: consistent tables, a character for every
+  // note and rest (of a score file, every one it came with), nothing the score file would refuse, and a saved
+  // copy that loads back. A score read from a score file loads back with the same music, and one made by
+  // editing with the same music in its events (those up to each bar's count), where only the drawing values
+  // may differ (support/fuzz/kept_music.h); either saves again to a file of the same music, and when its
+  // bytes differ, the score loaded from them translates to the same braille as the one saved.
   enum class Taken { Imported, Loaded, Edited };
   void check_taken_score(Taken taken);
+  // How many scores taken were loaded back and compared, and how many of them came back with
+  // drawing values alone otherwise.
+  std::size_t loads_compared() const { return loads_compared_; }
+  std::size_t drawing_values_differ() const { return drawing_values_differ_; }
 
  private:
   struct Snapshot;
   void end_input();
+  // File > Load > Vellora of a score the checks saved: a finding when it is refused, its tables
+  // disagree or a note or rest has no character (where `as_read` is given, one that had one when
+  // the score was read from the input: see note_without_character).
+  void load_back(const std::filesystem::path& file, const EventTable<4>* as_read = nullptr);
+  // The open score translated (Translate), as the braille window and document then hold it.
+  std::string translation();
+  // The score loaded back, whose save gives `bytes` other than it was loaded from, and the score
+  // those bytes load to translate alike.
+  void check_second_load(const std::string& bytes, const EventTable<4>* as_read);
   // The first stave view that is not as the program started with them, or nothing.
   std::optional<std::string> views_unlike_start();
   void restore();
@@ -215,6 +230,8 @@ class FuzzSession {
   StartUpBeforePreferences start_up_before_preferences_;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
+  std::size_t loads_compared_ = 0;
+  std::size_t drawing_values_differ_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying
   std::map<std::string, std::vector<std::pair<const char*, std::size_t>>> outcomes_;
   // The inputs, and the score files the checks save, are kept out of the program folder, which
