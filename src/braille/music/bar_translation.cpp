@@ -40,7 +40,7 @@ bool is_note_not_chord_note(int kind) {
 struct SlotSign {
   int16_t part = 0;
   int slot = 0;
-  ValueRead sign = ValueRead::Larger;
+  ValueSign sign = ValueSign::Larger;
 };
 
 // The value signs of a whole bar, and the parts written with each note of their tuplets its own
@@ -91,8 +91,9 @@ class BarTranslation {
     return rehearsal_;
   }
 
-  // The parts whose braille groups leave values in doubt that no value sign can tell.
-  const std::vector<int16_t>& parts_in_doubt() const { return parts_in_doubt_; }
+  // The parts to write again without braille groups in their tuplets: their groups leave values in
+  // doubt that no value sign can tell.
+  const std::vector<int16_t>& ungrouped_parts() const { return ungrouped_parts_; }
 
   // The value signs written, each at the cell it stands before (a whole bar's only).
   const std::vector<SlotSign>& signs_written() const { return signs_written_; }
@@ -189,6 +190,9 @@ class BarTranslation {
     beat_text_.resize(beat_bound + 1);
     note_placed_ = false;
     value_cells_.clear();
+    // A part writes at most a cell a slot: the cells of every part go into one allocation.
+    value_cells_.reserve(static_cast<size_t>(std::max(0, last_slot_ - first_slot_ + 1)));
+    at_sight_ = {};
     tuplet_size_ = 0;
     tuplet_left_ = 0;
     scope_.step([&] { octave_from_previous_bar(); });
@@ -282,18 +286,22 @@ class BarTranslation {
     // The dot 3 that parts the note from a sign before it stays before its value sign.
     if (lead < braille.size() && braille[lead] == kDot3) ++lead;
     if (kind == EventKind::Tuplet) tuplet_size_ = tuplet_left_ = state_.Tuplet_Notes_Left;
+    std::string& bar = bar_text();
     std::optional<PlacedCell> cell = written_cell(e, kind, interval_next);
     if (cell) {
       cell->slot = slot;
-      cell->at = bar_text().size() + lead;
+      cell->at = bar.size() + lead;
     }
     if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size()) {
       std::string& beat_text = beat_text_[static_cast<size_t>(e.Beat)];
       if (cell) cell->in_beat = {static_cast<size_t>(e.Beat), beat_text.size() + lead};
       beat_text += braille;
     }
-    if (cell) value_cells_.push_back(*cell);
-    place(kind, braille);
+    if (cell) {
+      at_sight_.add(cell->cell.written, cell->cell.tuplet);
+      value_cells_.push_back(*cell);
+    }
+    place(kind, braille, bar);
   }
 
   // The note or rest cell the event in hand wrote, with the value it stands for: none for an
@@ -324,7 +332,8 @@ class BarTranslation {
 
   // Writes the value signs the part in hand needs to be read one way only. A piece of the bar (a
   // slot range) is not read against the bar on its own: it takes the signs the whole bar takes at
-  // its cells, so that the pieces, read one after the other, read as the bar does.
+  // its cells, so that the pieces, read one after the other, read as the bar does. A part that
+  // reads one way at sight takes none, its readings uncounted.
   void write_value_signs() {
     const int denominator = ctx_.layout.Time_Sig_Den;
     if (value_cells_.empty() || denominator <= 0) return;
@@ -332,22 +341,22 @@ class BarTranslation {
       write_piece_signs();
       return;
     }
+    if (at_sight_.one_way()) return;
     std::vector<ValueCell> cells;
     cells.reserve(value_cells_.size());
     for (const PlacedCell& placed : value_cells_) cells.push_back(placed.cell);
     // A bar of quavers or shorter is read in beats of three of them, any other in crotchets.
     const double beat = denominator >= 8 ? 12.0 / denominator : 1.0;
-    const std::optional<std::vector<std::optional<ValueRead>>> chosen =
-        choose_value_signs(cells, beats_, beat);
+    const std::optional<std::vector<ValueSign>> chosen = choose_value_signs(cells, beats_, beat);
     if (!chosen) {
-      parts_in_doubt_.push_back(reg_.Work_Part);
+      ungrouped_parts_.push_back(reg_.Work_Part);
       return;
     }
-    const std::vector<std::optional<ValueRead>>& signs = *chosen;
+    const std::vector<ValueSign>& signs = *chosen;
     for (size_t i = signs.size(); i-- > 0;) {
-      if (!signs[i]) continue;
-      insert_sign(i, *signs[i]);
-      signs_written_.push_back({reg_.Work_Part, value_cells_[i].slot, *signs[i]});
+      if (signs[i] == ValueSign::None) continue;
+      insert_sign(i, signs[i]);
+      signs_written_.push_back({reg_.Work_Part, value_cells_[i].slot, signs[i]});
     }
   }
 
@@ -358,9 +367,9 @@ class BarTranslation {
         if (s.part == reg_.Work_Part && s.slot == value_cells_[i].slot) insert_sign(i, s.sign);
   }
 
-  // Writes the sign for `read` before cell `i` of the part in hand.
-  void insert_sign(size_t i, ValueRead read) {
-    const std::string_view sign = read == ValueRead::Larger ? kLargerValuesSign : kSmallerValuesSign;
+  // Writes `value_sign` before cell `i` of the part in hand.
+  void insert_sign(size_t i, ValueSign value_sign) {
+    const std::string_view sign = value_sign == ValueSign::Larger ? kLargerValuesSign : kSmallerValuesSign;
     const PlacedCell& placed = value_cells_[i];
     const std::optional<std::pair<size_t, size_t>> in_beat = placed.in_beat;
     insert_into_bar(placed.at, sign);
@@ -395,10 +404,9 @@ class BarTranslation {
            kind == EventKind::Expression || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
   }
 
-  // Puts the event's braille into the bar: a turn in front of the note it follows, a fermata in
-  // front of the tie and slur signs that end the bar so far, anything else at the end.
-  void place(int kind, const std::string& braille) {
-    std::string& bar = bar_text();
+  // Puts the event's braille into the bar's braille `bar`: a turn in front of the note it follows, a
+  // fermata in front of the tie and slur signs that end the bar so far, anything else at the end.
+  void place(int kind, const std::string& braille, std::string& bar) {
     const bool turn = kind == EventKind::Expression && braille.ends_with("4") && !braille.ends_with(",4");
     if (turn) {
       // Only a note of this part in this bar gives the turn its place; before any, it stays put.
@@ -498,10 +506,11 @@ class BarTranslation {
   std::string repeat_text_;
   std::vector<std::string> beat_text_;
   std::vector<PlacedCell> value_cells_;
+  ValueReadsAtSight at_sight_;
   // The tuplet the next note or rest cells of the part belong to: its members, and those to come.
   int tuplet_size_ = 0;
   int tuplet_left_ = 0;
-  std::vector<int16_t> parts_in_doubt_;
+  std::vector<int16_t> ungrouped_parts_;
   const std::vector<SlotSign>* piece_signs_;
   std::vector<SlotSign> signs_written_;
   bool part_has_notes_ = false;
@@ -587,9 +596,9 @@ TranslatedOnce translate_bar_from(const BrailleMusicContext& ctx, const BarStart
   state.Ungrouped_Parts = ungrouped;
   BarTranslation translation(ctx, page, stave, bar, scope, piece_signs);
   TranslatedOnce made{translation.run(), translation.signs_written()};
-  if (ungrouped.empty() && !translation.parts_in_doubt().empty()) {
+  if (ungrouped.empty() && !translation.ungrouped_parts().empty()) {
     restore_bar_start(start, state, ctx.layout);
-    state.Ungrouped_Parts = ungrouped = translation.parts_in_doubt();
+    state.Ungrouped_Parts = ungrouped = translation.ungrouped_parts();
     BarTranslation again(ctx, page, stave, bar, scope, piece_signs);
     made = {again.run(), again.signs_written()};
   }

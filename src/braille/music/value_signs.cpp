@@ -9,8 +9,6 @@
 #include <functional>
 #include <unordered_map>
 
-#include "braille/music/music_signs.h"
-
 namespace vellora::music {
 
 namespace {
@@ -20,6 +18,10 @@ namespace {
 constexpr long long kCrotchet = 4096LL * 9 * 5 * 7 * 11 * 13;
 constexpr std::array<long long, 4> kLarger = {kCrotchet / 2, kCrotchet, 2 * kCrotchet, 4 * kCrotchet};
 constexpr std::array<long long, 4> kSmaller = {kCrotchet / 32, kCrotchet / 16, kCrotchet / 8, kCrotchet / 4};
+
+// The dots of a duration code by its eighths above the even code of its plain value: none, one
+// (1 above), two (1.5) or three (1.75); -1 for a code of no value.
+constexpr std::array<int, 16> kDotsAbovePlain = {0, -1, -1, -1, -1, -1, -1, -1, 1, -1, -1, -1, 2, -1, 3, -1};
 
 long long dotted(long long base, int dots) {
   long long length = base;
@@ -239,22 +241,25 @@ class Readings {
 
 // The readings each cell is left by the signs: a sign gives its own cell its value, and the later
 // cells of its form the value it names, though they may carry on a group.
-std::vector<Allowed> allowed_by(const std::vector<ValueCell>& cells,
-                                const std::vector<std::optional<ValueRead>>& signs) {
+std::vector<Allowed> allowed_by(const std::vector<ValueCell>& cells, const std::vector<ValueSign>& signs) {
   std::vector<Allowed> allowed(cells.size());
-  std::array<std::optional<ValueRead>, 4> named{};
+  std::array<ValueSign, 4> named{};
   for (size_t i = 0; i < cells.size(); ++i) {
-    std::optional<ValueRead>& form_named = named[static_cast<size_t>(cells[i].form)];
-    if (signs[i]) form_named = signs[i];
-    if (!form_named) continue;
-    allowed[i] = {*form_named == ValueRead::Larger, *form_named == ValueRead::Smaller, !signs[i]};
+    ValueSign& form_named = named[static_cast<size_t>(cells[i].form)];
+    if (signs[i] != ValueSign::None) form_named = signs[i];
+    if (form_named == ValueSign::None) continue;
+    allowed[i] = {form_named == ValueSign::Larger, form_named == ValueSign::Smaller,
+                  signs[i] == ValueSign::None};
   }
   return allowed;
 }
 
 bool smaller(ValueRead read) { return read != ValueRead::Larger; }
 
-using Signs = std::vector<std::optional<ValueRead>>;
+// The sign that names the value a cell is read as (a cell carrying on a group takes none).
+ValueSign sign_naming(ValueRead read) { return smaller(read) ? ValueSign::Smaller : ValueSign::Larger; }
+
+using Signs = std::vector<ValueSign>;
 
 // The choice of the signs of one part's cells.
 class SignChoice {
@@ -326,18 +331,18 @@ class SignChoice {
       // The first cell the other reading takes otherwise that a sign can name the value of.
       const std::vector<ValueRead> other = readings.other_reading();
       size_t at = 0;
-      while (at < other.size() && (other[at] == cells_[at].written || signs[at] ||
+      while (at < other.size() && (other[at] == cells_[at].written || signs[at] != ValueSign::None ||
                                    cells_[at].written == ValueRead::CarriesOnGroup))
         ++at;
       if (at == other.size()) return std::nullopt;
-      signs[at] = cells_[at].written;
+      signs[at] = sign_naming(cells_[at].written);
     }
     // Then each sign, first to last, is left out again where every cell still reads as written
     // and the bar still reads one way only.
     for (size_t i = 0; i < signs.size(); ++i) {
-      if (!signs[i]) continue;
+      if (signs[i] == ValueSign::None) continue;
       Signs without = signs;
-      without[i].reset();
+      without[i] = ValueSign::None;
       if (consistent(without) && ways(without) == Readings::kAsWritten) signs = std::move(without);
     }
     return signs;
@@ -349,19 +354,21 @@ class SignChoice {
     Signs tried(cells_.size());
     for (size_t f = 0; f < 4; ++f)
       for (size_t k = changes_[f].size() - counts[f]; k < changes_[f].size(); ++k)
-        tried[changes_[f][k]] = cells_[changes_[f][k]].written;
+        tried[changes_[f][k]] = sign_naming(cells_[changes_[f][k]].written);
     return tried;
   }
 
   // Whether the signs leave every cell its written value to read: each cell of a form after a
   // sign of it reads as that sign names, or carries on a group.
   bool consistent(const Signs& signs) const {
-    std::array<std::optional<ValueRead>, 4> named{};
+    std::array<ValueSign, 4> named{};
     for (size_t i = 0; i < cells_.size(); ++i) {
-      std::optional<ValueRead>& form_named = named[static_cast<size_t>(cells_[i].form)];
-      if (signs[i]) form_named = signs[i];
+      ValueSign& form_named = named[static_cast<size_t>(cells_[i].form)];
+      if (signs[i] != ValueSign::None) form_named = signs[i];
       const ValueRead written = cells_[i].written;
-      if (form_named && written != ValueRead::CarriesOnGroup && written != *form_named) return false;
+      if (form_named != ValueSign::None && written != ValueRead::CarriesOnGroup &&
+          sign_naming(written) != form_named)
+        return false;
     }
     return true;
   }
@@ -370,7 +377,9 @@ class SignChoice {
   int misplaced(const Signs& signs) const {
     int count = 0;
     for (size_t i = 0; i < signs.size(); ++i)
-      if (signs[i] && (i == 0 || smaller(cells_[i - 1].written) == smaller(cells_[i].written))) ++count;
+      if (signs[i] != ValueSign::None &&
+          (i == 0 || smaller(cells_[i - 1].written) == smaller(cells_[i].written)))
+        ++count;
     return count;
   }
 
@@ -385,24 +394,26 @@ class SignChoice {
 }  // namespace
 
 std::optional<CodeCell> code_cell(double duration_code) {
-  // Codes 8 to 15.75 are the larger values, eighth to whole, plain or with up to three dots; 1 to
-  // 7.75 the smaller ones, 128th (1) and 64th (2) to sixteenth; the dots are those the translation
-  // writes for the code.
-  if (!(duration_code >= 1 && duration_code < 16) || Braille_Note_Cell('C', duration_code).empty())
-    return std::nullopt;
-  const bool is_smaller = duration_code < 8;
-  const int whole = static_cast<int>(std::floor(duration_code));
-  const int form = is_smaller ? whole / 2 : (whole - 8) / 2;
-  const double half = duration_code / 2.0;
-  const double f = half - std::floor(half);
-  const int dots = (f >= 0.5 ? 1 : 0) + (f >= 0.75 ? 1 : 0) + (f == 0.875 ? 1 : 0);
-  return CodeCell{form, dots, is_smaller};
+  // Codes 8 to 15.75 are the larger values, eighth to whole, 1 to 7.75 the smaller ones, 128th (1)
+  // and 64th (2) to sixteenth: a plain value has an even code, and its values with one, two and
+  // three dots the codes 1, 1.5 and 1.75 above it (the 128th has none); no other code has a cell.
+  // The dots are those the translation writes for the code (one for the 128th's 1). Read in eighths.
+  const double eighths = duration_code * 8;
+  if (!(eighths >= 8 && eighths < 128)) return std::nullopt;
+  const int code_eighths = static_cast<int>(eighths);
+  const int whole = code_eighths / 8;
+  const int dots = kDotsAbovePlain[static_cast<size_t>(code_eighths - (whole - whole % 2) * 8)];
+  if (code_eighths != eighths || dots < 0 || (whole < 2 && code_eighths != 8)) return std::nullopt;
+  const bool is_smaller = whole < 8;
+  return CodeCell{is_smaller ? whole / 2 : (whole - 8) / 2, dots, is_smaller};
 }
 
-std::optional<std::vector<std::optional<ValueRead>>> choose_value_signs(const std::vector<ValueCell>& cells,
-                                                                        double bar_crotchets,
-                                                                        double beat_crotchets) {
-  std::vector<std::optional<ValueRead>> signs(cells.size());
+std::optional<std::vector<ValueSign>> choose_value_signs(const std::vector<ValueCell>& cells,
+                                                         double bar_crotchets, double beat_crotchets) {
+  std::vector<ValueSign> signs(cells.size());
+  ValueReadsAtSight at_sight;
+  for (const ValueCell& c : cells) at_sight.add(c.written, c.tuplet);
+  if (at_sight.one_way()) return signs;
   const auto bar = std::llround(bar_crotchets * static_cast<double>(kCrotchet));
   const auto beat = std::llround(beat_crotchets * static_cast<double>(kCrotchet));
   if (bar <= 0 || beat <= 0) return signs;

@@ -28,6 +28,9 @@ inline constexpr std::string_view kSmallerValuesSign = ",<1";
 // How a cell is read.
 enum class ValueRead : uint8_t { Larger, Smaller, CarriesOnGroup };
 
+// The value sign before a cell: none, or the value it names.
+enum class ValueSign : uint8_t { None, Larger, Smaller };
+
 // A note or rest cell of a part (a chord counts once: its written note).
 struct ValueCell {
   int form = 0;  // the value group: 0 eighth or 128th, 1 quarter or 64th, 2 half or 32nd, 3 whole or 16th
@@ -47,14 +50,32 @@ struct CodeCell {
 };
 std::optional<CodeCell> code_cell(double duration_code);
 
-// The sign before each cell (nothing, or the value it names) that leaves the part of `bar_crotchets`
-// crotchets, counted in beats of `beat_crotchets`, one reading: none where the cells as written
-// read one way only, or do not fill the bar as written; else the fewest signs that do, each
-// standing, where that choice is left, between two values it tells apart. Nothing where no signs
-// can: another reading takes only cells that carry on a braille group otherwise, and a sign before
-// such a cell would end its group.
-std::optional<std::vector<std::optional<ValueRead>>> choose_value_signs(const std::vector<ValueCell>& cells,
-                                                                        double bar_crotchets,
-                                                                        double beat_crotchets);
+// What a part's cells show at sight, gathered cell by cell before their values are known. Cells all
+// written as larger values, or all as smaller values none of which carries on a braille group, and
+// none in a tuplet other than a triplet, read otherwise only shorter, or only longer, than written:
+// no other reading fills the bar the written one fills, and the part takes no sign. Only a part
+// not so seen has its readings counted.
+class ValueReadsAtSight {
+ public:
+  void add(ValueRead written, int tuplet) {
+    larger_ = larger_ || written != ValueRead::Smaller;
+    smaller_ = smaller_ || written != ValueRead::Larger;
+    open_tuplet_ = open_tuplet_ || (tuplet > 0 && tuplet != 3);
+  }
+  bool one_way() const { return !(larger_ && smaller_) && !open_tuplet_; }
+
+ private:
+  bool larger_ = false;
+  bool smaller_ = false;
+  bool open_tuplet_ = false;
+};
+
+// The sign before each cell that leaves the part of `bar_crotchets` crotchets, counted in beats of
+// `beat_crotchets`, one reading: none where the cells as written read one way only, or do not fill
+// the bar as written; else the fewest signs that do, each standing, where that choice is left,
+// between two values it tells apart. Nothing where no signs can: another reading takes only cells
+// that carry on a braille group otherwise, and a sign before such a cell would end its group.
+std::optional<std::vector<ValueSign>> choose_value_signs(const std::vector<ValueCell>& cells,
+                                                         double bar_crotchets, double beat_crotchets);
 
 }  // namespace vellora::music

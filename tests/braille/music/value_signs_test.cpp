@@ -20,6 +20,7 @@ namespace {
 
 using music::ValueCell;
 using music::ValueRead;
+using music::ValueSign;
 
 ValueCell larger(int form, int dots = 0) {
   return {.form = form, .dots = dots, .written = ValueRead::Larger};
@@ -40,15 +41,14 @@ ValueCell in_tuplet(ValueCell cell, int members, bool first) {
 
 // The braille of the cells, notes rising from middle C, the first one with its octave mark, the signs
 // before them.
-std::string braille_of(const std::vector<ValueCell>& cells,
-                       const std::vector<std::optional<ValueRead>>& signs) {
+std::string braille_of(const std::vector<ValueCell>& cells, const std::vector<ValueSign>& signs) {
   std::string out;
   int letter = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     const ValueCell& c = cells[i];
     if (c.tuplet_first) out += c.tuplet == 3 ? "2" : "_" + std::to_string(c.tuplet) + "'";
-    if (signs[i])
-      out += *signs[i] == ValueRead::Larger ? music::kLargerValuesSign : music::kSmallerValuesSign;
+    if (signs[i] != ValueSign::None)
+      out += signs[i] == ValueSign::Larger ? music::kLargerValuesSign : music::kSmallerValuesSign;
     if (!c.rest && letter == 0) out += '"';  // the first note's octave
     const double code = c.written == ValueRead::Larger ? 8 + 2 * c.form : c.form == 0 ? 1 : 2 * c.form;
     out += music::Braille_Note_Cell(c.rest ? 'R' : "CDEFGAB"[letter++ % 7],
@@ -118,14 +118,13 @@ TEST(ValueSigns, LeaveEveryPartOneReadingAndACertainOneAsItIs) {
             semiquaver_triplets_and_semiquavers(false), 3, false},
        }) {
     SCOPED_TRACE(c.name);
-    const std::optional<std::vector<std::optional<ValueRead>>> chosen =
-        music::choose_value_signs(c.cells, c.crotchets, 1.0);
+    const std::optional<std::vector<ValueSign>> chosen = music::choose_value_signs(c.cells, c.crotchets, 1.0);
     ASSERT_TRUE(chosen.has_value());
-    const std::vector<std::optional<ValueRead>>& signs = *chosen;
+    const std::vector<ValueSign>& signs = *chosen;
     ASSERT_EQ(signs.size(), c.cells.size());
     const std::string braille = braille_of(c.cells, signs);
     SCOPED_TRACE(braille);
-    EXPECT_EQ(std::any_of(signs.begin(), signs.end(), [](const auto& s) { return s.has_value(); }),
+    EXPECT_EQ(std::any_of(signs.begin(), signs.end(), [](ValueSign s) { return s != ValueSign::None; }),
               c.signed_);
     test::BrailleMusicReader reader(true);
     std::string fault;
@@ -142,12 +141,96 @@ TEST(ValueSigns, AreNoneThatTellGroupsReadInMoreWaysThanOne) {
   const std::vector<ValueCell> cells = semiquaver_triplets_and_semiquavers(true);
   test::BrailleMusicReader reader(true);
   std::string fault;
-  const std::optional<std::vector<long>> counts =
-      reader.count_readings(braille_of(cells, std::vector<std::optional<ValueRead>>(cells.size())),
-                            3 * test::kUnitsPerCrotchet, fault);
+  const std::optional<std::vector<long>> counts = reader.count_readings(
+      braille_of(cells, std::vector<ValueSign>(cells.size())), 3 * test::kUnitsPerCrotchet, fault);
   ASSERT_TRUE(counts.has_value()) << fault;
   EXPECT_GT(counts->at(0), 1);
   EXPECT_EQ(music::choose_value_signs(cells, 3, 1.0), std::nullopt);
+}
+
+// The written length of cells none of which carries on a group, in the reader's units.
+int written_units(const std::vector<ValueCell>& cells) {
+  int units = 0;
+  for (const ValueCell& c : cells) {
+    // An eighth is half a crotchet, a 128th a sixteenth of that; each value group doubles them.
+    const int plain = (c.written == ValueRead::Larger ? test::kUnitsPerCrotchet / 2 : 6) << c.form;
+    int length = plain;
+    for (int d = 1; d <= c.dots; ++d) length += plain >> d;
+    units += c.tuplet == 3 ? length * 2 / 3 : length;
+  }
+  return units;
+}
+
+// A part is passed over at sight only where its cells are of one kind, larger or smaller values
+// and none in a tuplet but a triplet, and then no other reading fills the bar they fill.
+TEST(ValueSigns, ArePassedOverAtSightOnlyWhereNoOtherReadingFillsTheBar) {
+  struct AtSightCase {
+    const char* name;
+    std::vector<ValueCell> cells;
+    bool one_way;
+  };
+  for (const AtSightCase& c : std::vector<AtSightCase>{
+           {"a crotchet, a dotted quaver, a quaver triplet, a double-dotted crotchet and a quaver rest",
+            {larger(1), larger(0, 1), in_tuplet(larger(0), 3, true), in_tuplet(larger(0), 3, false),
+             in_tuplet(rest(larger(0)), 3, false), larger(1, 2), rest(larger(0))},
+            true},
+           {"a dotted semiquaver, demisemiquavers, 64ths and 128ths",
+            {smaller(3, 1), smaller(3), smaller(1), smaller(1), rest(smaller(2)), smaller(0), smaller(0),
+             smaller(1)},
+            true},
+           {"a semiquaver triplet and demisemiquavers",
+            {in_tuplet(smaller(3), 3, true), in_tuplet(smaller(3), 3, false), in_tuplet(smaller(3), 3, false),
+             smaller(2), smaller(2), smaller(3)},
+            true},
+           {"a minim and demisemiquavers", {larger(2), smaller(2), smaller(2)}, false},
+           {"a semiquaver group", {smaller(3), carrying(), carrying(), carrying()}, false},
+           {"a quaver quintuplet",
+            {in_tuplet(larger(0), 5, true), in_tuplet(larger(0), 5, false), in_tuplet(larger(0), 5, false),
+             in_tuplet(larger(0), 5, false), in_tuplet(larger(0), 5, false)},
+            false},
+       }) {
+    SCOPED_TRACE(c.name);
+    music::ValueReadsAtSight at_sight;
+    for (const ValueCell& cell : c.cells) at_sight.add(cell.written, cell.tuplet);
+    EXPECT_EQ(at_sight.one_way(), c.one_way);
+    if (!c.one_way) continue;
+    const std::string braille = braille_of(c.cells, std::vector<ValueSign>(c.cells.size()));
+    SCOPED_TRACE(braille);
+    test::BrailleMusicReader reader(true);
+    std::string fault;
+    EXPECT_EQ(reader.count_readings(braille, written_units(c.cells), fault),
+              std::optional<std::vector<long>>(std::vector<long>{1}))
+        << fault;
+    const double crotchets = static_cast<double>(written_units(c.cells)) / test::kUnitsPerCrotchet;
+    EXPECT_EQ(music::choose_value_signs(c.cells, crotchets, 1.0),
+              std::optional<std::vector<ValueSign>>(std::vector<ValueSign>(c.cells.size())));
+  }
+}
+
+// A duration code is a value cell exactly where the translation writes a note cell for it, in the
+// value group of that cell (every code in eighths around and between the values), with its dots.
+TEST(ValueSigns, ReadACodeAsACellWhereItHasANoteCell) {
+  for (int eighths = 0; eighths <= 8 * 17; ++eighths) {
+    const double code = eighths / 8.0;
+    SCOPED_TRACE(code);
+    const std::string note_cell = music::Braille_Note_Cell('C', code);
+    const std::optional<music::CodeCell> cell = music::code_cell(code);
+    ASSERT_EQ(cell.has_value(), !note_cell.empty());
+    if (!cell) continue;
+    EXPECT_EQ(cell->smaller, code < 8);
+    EXPECT_EQ(music::Braille_Note_Cell('C', 8 + 2 * cell->form), note_cell);
+  }
+  struct Dotted {
+    double code;
+    int form;
+    int dots;
+  };
+  for (const Dotted d : {Dotted{4, 2, 0}, Dotted{9.75, 0, 3}, Dotted{3.5, 1, 2}, Dotted{15, 3, 1}}) {
+    const std::optional<music::CodeCell> cell = music::code_cell(d.code);
+    ASSERT_TRUE(cell.has_value()) << d.code;
+    EXPECT_EQ(cell->form, d.form) << d.code;
+    EXPECT_EQ(cell->dots, d.dots) << d.code;
+  }
 }
 
 }  // namespace
