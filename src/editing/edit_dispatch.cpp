@@ -96,8 +96,22 @@ std::optional<ScoreEvent> cursor_event(const EditContext& ctx) {
   return std::nullopt;
 }
 
+// A note or rest needs a length to take a character and a place in time: with none in hand (a
+// bar line, text or span tool before left the length at 0) it would stand in the bar unseen and
+// take no time, so the entry is refused and the transcriber told why.
+bool refuse_note_without_length(const EditContext& ctx) {
+  const int16_t kind = ctx.tool.Tool_State;
+  const int16_t mode = ctx.tool.Edit_Mode;
+  if (kind != EventKind::Note && kind != EventKind::Rest && kind != EventKind::AddedNote) return false;
+  if (mode != EditMode::ModeInsert && mode != EditMode::ModeAdd) return false;
+  if (ctx.tool.Duration_Code >= 1) return false;
+  ctx.dialogs.message_box(kNoLengthInHand, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  return true;
+}
+
 void act_by_mode(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
+  if (refuse_note_without_length(ctx)) return;
   switch (ctx.tool.Edit_Mode) {
     case EditMode::ModeInsert:
       Notation_AddNote(ctx, at);

@@ -8,6 +8,9 @@ namespace vellora {
 
 struct EditContext;
 
+inline constexpr const char* kNoLengthInHand =
+    "No note length is chosen: choose a length from the palette before entering a note or rest.";
+
 // Applies Edit_Mode at the cursor the notation window located (Current_Page, Current_Line,
 // Current_Stave, Current_Bar, Current_Slot, pending.Beat, pending.Ticks and the pending event) and at
 // the point `at` (which an action may move: a note to the grid, a dot to its event's entry x), after
@@ -19,9 +22,10 @@ struct EditContext;
 // score translated. A volta (the volta tool in Insert or Add mode) goes into bar Current_Bar of
 // every stave at the cursor's beat and tick, in the lower part under a tenor or bass clef; deleting
 // a volta deletes the clicked one and, in every other stave, the volta at its beat and tick with
-// its number. The volta paths leave the position and Current_Part as they were and report
-// nothing. Score_Changed is set by the actions that change the score, never by the dispatch
-// itself. Failures are reported at the end.
+// its number. A note or rest entered in Insert or Add mode with no length in hand (a code below 1)
+// is refused with kNoLengthInHand, and nothing changes. The volta paths leave the position and Current_Part
+// as they were and report nothing. Score_Changed is set by the actions that change the score, never by the
+// dispatch itself. Failures are reported at the end.
 void Notation_NoteEdit(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

@@ -157,6 +157,30 @@ TEST_F(Dispatching, TheBarIsOrderedAndImmediateTranslationRunsAfterTheAction) {
   EXPECT_EQ(translations, 1);
 }
 
+// A bar line, text or span tool leaves no length in hand; a note or rest entered then would stand
+// in the bar with no character to draw it and no time, so it is refused, and the entry says why.
+TEST_F(Dispatching, ANoteOrRestWithNoLengthInHandIsRefusedWithAMessage) {
+  for (const int16_t mode : {EditMode::ModeInsert, EditMode::ModeAdd})
+    for (const int16_t kind : {EventKind::Note, EventKind::Rest}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << kind);
+      score.count(0, 0, kBar) = 0;
+      two_notes();
+      const std::vector<ScoreEvent> before = events();
+      model.dialogs.forget();
+      model.tool.Duration_Code = 0;
+      double_click(mode, kind, 2);
+      EXPECT_EQ(events(), before);
+      EXPECT_FALSE(reg.Score_Changed);
+      ASSERT_EQ(model.dialogs.messages().size(), 1u);
+      EXPECT_EQ(model.dialogs.messages().back(), kNoLengthInHand);
+      // With a length chosen the same double-click enters the event, with a character.
+      model.tool.Duration_Code = DurationCode::Crot;
+      double_click(mode, kind, 2);
+      ASSERT_EQ(score.count(0, 0, kBar), 3);
+      for (const ScoreEvent& e : events()) EXPECT_NE(e.GlyphChar, 0) << "value " << e.Value;
+    }
+}
+
 TEST_F(Dispatching, TwoDoubleClicksInTieModeMakeATieAndOrderTheBarOfItsStart) {
   two_notes();
   double_click(EditMode::ModeTie, TieTool, 1, 1, "C5", C5);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "scorefile/score_file_values.h"
 #include "support/score_consistency.h"
 
@@ -128,7 +129,7 @@ std::optional<std::string> note_without_character(const ScoreTables& score, cons
               without_character((*as_read)(page, stave, bar, slot)))
             continue;
           return place(page, stave, bar, slot) + " (Kind " + std::to_string(e.Kind) + ", Value " +
-                 std::to_string(e.Value) + ")";
+                 std::to_string(e.Value) + ", Duration " + number_text(e.Duration) + ")";
         }
       }
   return std::nullopt;
