@@ -188,14 +188,21 @@ TEST_F(KeptScore, TheSavedEventsAreComparedAsTheFileKeepsThem) {
 TEST_F(KeptScore, EveryNoteAndRestHasACharacter) {
   EXPECT_EQ(note_without_character(saved), std::nullopt);
   note(loaded).GlyphChar = 0;
-  EXPECT_EQ(note_without_character(loaded), "page 0, stave 0, bar 1, slot 4 (Kind 1, Value 72)");
+  EXPECT_EQ(note_without_character(loaded), "page 0, stave 0, bar 1, slot 4 (Kind 1, Value 72, Duration 10)");
   for (const int16_t kind : {EventKind::ChordNote, EventKind::AddedNote, EventKind::Overflow}) {
     note(loaded).Kind = kind;
     EXPECT_NE(note_without_character(loaded), std::nullopt) << kind;
   }
   ScoreTables rest = saved;
   rest.event(0, 0, 2, 1).GlyphChar = 0;
-  EXPECT_EQ(note_without_character(rest), "page 0, stave 0, bar 2, slot 1 (Kind 2, Value 128)");
+  EXPECT_EQ(note_without_character(rest), "page 0, stave 0, bar 2, slot 1 (Kind 2, Value 128, Duration 14)");
+  // An imported note of no length keeps the file's length and has no character for it; one of a
+  // length with characters has none to lose.
+  ScoreTables lengthless = loaded;
+  note(lengthless).Duration = 0;
+  EXPECT_NE(note_without_character(lengthless), std::nullopt);
+  EXPECT_EQ(note_without_character(lengthless, nullptr, true), std::nullopt);
+  EXPECT_NE(note_without_character(loaded, nullptr, true), std::nullopt);
   // A text numbered 0, a tie and the opening signs have no head to draw; a cell past the bar's
   // count is no event.
   ScoreTables others = saved;

@@ -702,9 +702,11 @@ void FuzzSession::check_taken_score(Taken taken) {
   Application& app = t_->app;
   check(test::score_inconsistency(app.score), "the score taken");
   // A score file may hold a note without a character, which its load keeps: that is the file's.
-  // The program gives every note it makes or edits a character, and takes none away.
+  // The program gives every note it makes or edits a character, and takes none away. An imported
+  // note of no length has none to take: its length is the file's.
   if (taken != Taken::Loaded)
-    check(note_without_character(app.score), "a note or rest of the score taken has no character to draw it");
+    check(note_without_character(app.score, nullptr, taken == Taken::Imported),
+          "a note or rest of the score taken has no character to draw it");
 
   // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_path_ / "saved.vel";

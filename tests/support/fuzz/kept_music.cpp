@@ -112,9 +112,11 @@ EventsCompared compare_saved_events(const SavedEvents& saved, const ScoreTables&
   return compared;
 }
 
-std::optional<std::string> note_without_character(const ScoreTables& score, const EventTable<4>* as_read) {
-  const auto without_character = [](const ScoreEvent& e) {
+std::optional<std::string> note_without_character(const ScoreTables& score, const EventTable<4>* as_read,
+                                                  bool files_lengths) {
+  const auto without_character = [files_lengths](const ScoreEvent& e) {
     const int kind = e.kind_code();
+    if (files_lengths && e.Duration < 1) return false;
     return (has_key_number(kind) || kind == EventKind::Rest) && e.GlyphChar == 0;
   };
   const int bars = score.Bars_Per_Page();

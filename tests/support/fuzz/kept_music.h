@@ -54,8 +54,11 @@ EventsCompared compare_saved_events(const SavedEvents& saved, const ScoreTables&
 // The first note or rest of the score (of any kind, up to each bar's count) that has no
 // character to draw it, by its place; nothing when every one has. Where `as_read` is given (the
 // events of a score as the program read them from a file, cell for cell the same events), a note
-// or rest that stood there without a character too is the file's own, and not named.
+// or rest that stood there without a character too is the file's own, and not named. With
+// `files_lengths`, a note or rest of no length (a code below 1, which has no character) is an
+// imported file's own too: the import keeps the length the file gave it.
 std::optional<std::string> note_without_character(const ScoreTables& score,
-                                                  const EventTable<4>* as_read = nullptr);
+                                                  const EventTable<4>* as_read = nullptr,
+                                                  bool files_lengths = false);
 
 }  // namespace vellora::fuzz
