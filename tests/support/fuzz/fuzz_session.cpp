@@ -724,7 +724,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   std::optional<SavedEvents> saved;
   if (taken == Taken::Edited) saved.emplace(app.score);
 
-  load_back(first, saved_whole ? &saved_whole->Score : nullptr);
+  load_back(first, saved_whole ? &saved_whole->Score : nullptr, taken == Taken::Imported);
   // A load beams every bar afresh by its own time signature, which an import's beaming need not
   // match.
   if (taken == Taken::Imported) return;
@@ -757,7 +757,8 @@ void FuzzSession::check_taken_score(Taken taken) {
   if (compared.drawing_only) ++drawing_values_differ_;
 }
 
-void FuzzSession::load_back(const std::filesystem::path& file, const EventTable<4>* as_read) {
+void FuzzSession::load_back(const std::filesystem::path& file, const EventTable<4>* as_read,
+                            bool files_lengths) {
   Application& app = t_->app;
   app.reg.Score_Changed = false;
   app.main_frame.File_Path.clear();
@@ -767,7 +768,7 @@ void FuzzSession::load_back(const std::filesystem::path& file, const EventTable<
     finding("the score taken was saved but refused on loading: " + (shown.empty() ? "" : shown.back()));
   }
   check(test::score_inconsistency(app.score), "the score loaded back");
-  check(note_without_character(app.score, as_read),
+  check(note_without_character(app.score, as_read, files_lengths),
         "a note or rest of the score loaded back has no character to draw it");
 }
 

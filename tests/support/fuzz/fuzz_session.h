@@ -162,7 +162,8 @@ class FuzzSession {
   // File > Load > Vellora of a score the checks saved: a finding when it is refused, its tables
   // disagree or a note or rest has no character (where `as_read` is given, one that had one when
   // the score was read from the input: see note_without_character).
-  void load_back(const std::filesystem::path& file, const EventTable<4>* as_read = nullptr);
+  void load_back(const std::filesystem::path& file, const EventTable<4>* as_read = nullptr,
+                 bool files_lengths = false);
   // The open score translated (Translate), as the braille window and document then hold it.
   std::string translation();
   // The score loaded back, whose save gives `bytes` other than it was loaded from, and the score
