@@ -12,6 +12,7 @@
 #include "editing/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
+#include "score/note_glyph.h"
 
 namespace vellora {
 namespace {
@@ -96,15 +97,16 @@ std::optional<ScoreEvent> cursor_event(const EditContext& ctx) {
   return std::nullopt;
 }
 
-// A note or rest needs a length to take a character and a place in time: with none in hand (a
-// bar line, text or span tool before left the length at 0) it would stand in the bar unseen and
-// take no time, so the entry is refused and the transcriber told why.
+// A note or rest needs a note length to take a character and a place in time: with none in hand (a
+// bar line, text or span tool before left the length at 0, or Event Info gave the palette a length
+// typed in its box) it would stand in the bar unseen, so the entry is refused and the transcriber
+// told why.
 bool refuse_note_without_length(const EditContext& ctx) {
   const int16_t kind = ctx.tool.Tool_State;
   const int16_t mode = ctx.tool.Edit_Mode;
   if (kind != EventKind::Note && kind != EventKind::Rest && kind != EventKind::AddedNote) return false;
   if (mode != EditMode::ModeInsert && mode != EditMode::ModeAdd) return false;
-  if (ctx.tool.Duration_Code >= 1) return false;
+  if (length_has_character(ctx.tool.Duration_Code)) return false;
   ctx.dialogs.message_box(kNoLengthInHand, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   return true;
 }

@@ -171,6 +171,8 @@ EventChangeResult change_event(const EditContext& ctx, int16_t slot, const Event
     ticks = static_cast<int32_t>(*k);
     length = change.length;
   }
+  if (event_info_pitched(event.kind_code()) && !length_has_character(length))
+    return {EventChangeOutcome::BadLength, {}};
   EventChanger changer(ctx, change, tool, at);
   if (changer.pass(event.EventId, beat, ticks, length)) changer.pass(event.EventId, beat, ticks, length);
   ctx.ports.redraw_page();

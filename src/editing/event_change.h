@@ -39,6 +39,8 @@ enum class EventChangeOutcome {
   NoEvent,
   // A timed event's beat is not 0 to 32767 or its 64th not 0 to 63: nothing changed.
   BadTime,
+  // A note or rest's length is no note length (see length_has_character): nothing changed.
+  BadLength,
   // The change was made (or the event had left the bar at the cursor); the page is drawn again.
   Changed,
 };

@@ -180,6 +180,8 @@ void clef_char(Registers& reg) {
 
 bool duration_has_characters(float code) { return glyphs_of_known_duration(code) != nullptr; }
 
+bool length_has_character(float code) { return code == 1.0f || duration_has_characters(code); }
+
 double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   if (note_name.empty()) fail(kFailureInvalidCall, "no note name");
   return staff_y(clef, note_name_octave(note_name), name_step(note_name), mid);

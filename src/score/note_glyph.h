@@ -48,6 +48,10 @@ struct NoteCharContext {
 // forms): a note of any other length keeps the character it has, whatever its stem.
 bool duration_has_characters(float code);
 
+// Whether a note or rest of the length can be drawn: a code with characters of its own, or 1 (the
+// resolution mark). A note of any other length would stand in its bar with no character.
+bool length_has_character(float code);
+
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)
 // under the clef `clef`, the middle line at `mid`: 50 per staff step, 350 per octave, larger y
 // lower. An empty name is failure 5, a clef outside 0..3 failure 9.

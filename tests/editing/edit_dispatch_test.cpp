@@ -157,28 +157,31 @@ TEST_F(Dispatching, TheBarIsOrderedAndImmediateTranslationRunsAfterTheAction) {
   EXPECT_EQ(translations, 1);
 }
 
-// A bar line, text or span tool leaves no length in hand; a note or rest entered then would stand
-// in the bar with no character to draw it and no time, so it is refused, and the entry says why.
+// A bar line, text or span tool leaves no length in hand, and Event Info may leave a length typed
+// in its box; a note or rest entered then would stand in the bar with no character to draw it, so
+// it is refused, and the entry says why.
 TEST_F(Dispatching, ANoteOrRestWithNoLengthInHandIsRefusedWithAMessage) {
   for (const int16_t mode : {EditMode::ModeInsert, EditMode::ModeAdd})
-    for (const int16_t kind : {EventKind::Note, EventKind::Rest}) {
-      SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << kind);
-      score.count(0, 0, kBar) = 0;
-      two_notes();
-      const std::vector<ScoreEvent> before = events();
-      model.dialogs.forget();
-      model.tool.Duration_Code = 0;
-      double_click(mode, kind, 2);
-      EXPECT_EQ(events(), before);
-      EXPECT_FALSE(reg.Score_Changed);
-      ASSERT_EQ(model.dialogs.messages().size(), 1u);
-      EXPECT_EQ(model.dialogs.messages().back(), kNoLengthInHand);
-      // With a length chosen the same double-click enters the event, with a character.
-      model.tool.Duration_Code = DurationCode::Crot;
-      double_click(mode, kind, 2);
-      ASSERT_EQ(score.count(0, 0, kBar), 3);
-      for (const ScoreEvent& e : events()) EXPECT_NE(e.GlyphChar, 0) << "value " << e.Value;
-    }
+    for (const int16_t kind : {EventKind::Note, EventKind::Rest})
+      for (const float length : {0.0f, 0.5f, 35.0f}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << kind << ", length " << length);
+        score.count(0, 0, kBar) = 0;
+        two_notes();
+        const std::vector<ScoreEvent> before = events();
+        model.dialogs.forget();
+        model.tool.Duration_Code = length;
+        double_click(mode, kind, 2);
+        EXPECT_EQ(events(), before);
+        EXPECT_FALSE(reg.Score_Changed);
+        // (A length of no known duration also fails the press's choice of a character first.)
+        ASSERT_FALSE(model.dialogs.messages().empty());
+        EXPECT_EQ(model.dialogs.messages().back(), kNoLengthInHand);
+        // With a length chosen the same double-click enters the event, with a character.
+        model.tool.Duration_Code = DurationCode::Crot;
+        double_click(mode, kind, 2);
+        ASSERT_EQ(score.count(0, 0, kBar), 3);
+        for (const ScoreEvent& e : events()) EXPECT_NE(e.GlyphChar, 0) << "value " << e.Value;
+      }
 }
 
 TEST_F(Dispatching, TwoDoubleClicksInTieModeMakeATieAndOrderTheBarOfItsStart) {

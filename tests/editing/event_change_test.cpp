@@ -210,5 +210,27 @@ TEST_F(ChangingAnEvent, ABadTimeOrNoEventChangesNothing) {
   EXPECT_FALSE(reg.Score_Changed);
 }
 
+// A length typed in the box that is no note length would leave the note with no character to draw
+// it (and the palette with that length for the next entry): it is refused, the note kept.
+TEST_F(ChangingAnEvent, ALengthThatIsNoNoteLengthChangesNothing) {
+  for (const float length : {0.0f, 0.5f, 2.25f, 14.5f, 15.0f, 35.0f}) {
+    SCOPED_TRACE(::testing::Message() << "length " << length);
+    score.count(0, 0, kBar) = 0;
+    put(event(EventKind::AddedNote, 1, 0, DurationCode::Crot, 60));
+    const ScoreTables before = score;
+    const EventChangeResult result = change(1, {.beat = 1, .ticks = 0, .length = length, .key_number = 62});
+    EXPECT_EQ(result.outcome, EventChangeOutcome::BadLength);
+    EXPECT_EQ(score.Score, before.Score);
+  }
+  for (const float length : {1.0f, 2.0f, 7.75f, 13.0f, 14.0f}) {
+    SCOPED_TRACE(::testing::Message() << "length " << length);
+    score.count(0, 0, kBar) = 0;
+    put(event(EventKind::AddedNote, 1, 0, DurationCode::Crot, 60));
+    EXPECT_EQ(change(1, {.beat = 1, .ticks = 0, .length = length, .key_number = 62}).outcome,
+              EventChangeOutcome::Changed);
+    EXPECT_NE(score.event(0, 0, kBar, 1).GlyphChar, 0);
+  }
+}
+
 }  // namespace
 }  // namespace vellora

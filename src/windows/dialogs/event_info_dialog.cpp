@@ -26,6 +26,9 @@ namespace {
 constexpr const char* kSignatureKept =
     "A clef, key or time signature cannot be deleted here: the bar needs it. Change it in the settings "
     "instead.";
+constexpr const char* kBadLength =
+    "Length must be a note length: 1, an even number from 2 to 14, or one from 2 to 12 with 1, 1.5 or "
+    "1.75 added for its dots. The event was not changed.";
 constexpr const char* kBadBeatOrTicks =
     "Beat must be a number from 0 to 32767 and Ticks a number from 0 to 63. The event was not changed.";
 
@@ -251,6 +254,10 @@ void EventInfoDialog::apply() {
   }
   if (changed.outcome == EventChangeOutcome::BadTime) {
     ctx_.dialogs.message_box(kBadBeatOrTicks, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+  if (changed.outcome == EventChangeOutcome::BadLength) {
+    ctx_.dialogs.message_box(kBadLength, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
   // The palette keeps the length the event was given; the part box lent its part for the edit only.
