@@ -43,26 +43,21 @@ void SettingsDialog::stave_settings_command() {
 
 // The other tabs' commands keep the score in hand: on the Stave tab they lead to, what only a new
 // score may change is off, however the dialog was last opened (at start-up, by File New).
-void SettingsDialog::bar_settings_command() {
+void SettingsDialog::open_keeping_the_score(int tab, ui::CommandButton* ok_button) {
   enable_new_score_controls(*this, false);
-  open_on_tab(SettingsTab::Bar, &bar_tab_ok);
+  open_on_tab(tab, ok_button);
 }
+void SettingsDialog::bar_settings_command() { open_keeping_the_score(SettingsTab::Bar, &bar_tab_ok); }
 void SettingsDialog::braille_settings_command() {
-  enable_new_score_controls(*this, false);
-  open_on_tab(SettingsTab::Braille, &braille_tab_ok);
+  open_keeping_the_score(SettingsTab::Braille, &braille_tab_ok);
 }
 void SettingsDialog::embosser_settings_command() {
-  enable_new_score_controls(*this, false);
-  open_on_tab(SettingsTab::Embosser, &embosser_tab_ok);
+  open_keeping_the_score(SettingsTab::Embosser, &embosser_tab_ok);
 }
 void SettingsDialog::printer_settings_command() {
-  enable_new_score_controls(*this, false);
-  open_on_tab(SettingsTab::Printer, &printer_tab_ok);
+  open_keeping_the_score(SettingsTab::Printer, &printer_tab_ok);
 }
-void SettingsDialog::midi_setup_command() {
-  enable_new_score_controls(*this, false);
-  open_on_tab(SettingsTab::Midi, &midi_tab_ok);
-}
+void SettingsDialog::midi_setup_command() { open_keeping_the_score(SettingsTab::Midi, &midi_tab_ok); }
 
 void SettingsDialog::new_score_command() {
   // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille

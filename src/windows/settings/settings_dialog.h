@@ -240,6 +240,8 @@ class SettingsDialog : public ui::Window {
   // Shows the dialog on a tab, as the commands of the main frame do, with the focus on ok_button
   // (none for File New). Keeps what the dialog could change, for Cancel.
   void open_on_tab(int tab, ui::CommandButton* ok_button);
+  // Opens on `tab` with the Stave tab's new-score boxes off.
+  void open_keeping_the_score(int tab, ui::CommandButton* ok_button);
   // File New keeps the score and the settings it replaces; Cancel gives them back (and so does a
   // File New that fails half-way). Giving back also ends the pending new score.
   void keep_state_before_new();
