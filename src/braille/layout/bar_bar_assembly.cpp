@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_layout_context.h"
@@ -323,20 +324,23 @@ void BarBarWork::equal_bar_lengths() {
 // Where one stave's bar has a coloured pair, every other stave gets an uncoloured filler pair
 // (escape "d") at the same position, so that the cells after it stand in the same column.
 void BarBarWork::align_hidden_pairs() {
-  int longest = -1;
-  for (int s = 0; s < staves_; ++s)
-    if (sounding(s) && (longest < 0 || bar(s).size() > bar(longest).size())) longest = s;
-  if (longest < 0) return;
-  for (size_t c = 0; c < bar(longest).size(); ++c) {
-    for (int s = 0; s < staves_; ++s) {
-      if (!sounding(s)) continue;
-      const std::string& b = bar(s);
-      if (b.size() <= c || b[c] != kEscape || (c + 1 < b.size() && b[c + 1] == kBarBarLetter)) continue;
-      for (int t = 0; t < staves_; ++t) {
-        if (!sounding(t)) continue;
-        std::string& other = bar(t);
-        if (other.size() > c && other[c] != kEscape) other.insert(c, Mark_BarBar);
-      }
+  // The sounding staves' bars, each looked up once: the insertions below change their text, never
+  // where they are kept.
+  std::vector<std::string*> bars;
+  size_t longest = 0;
+  for (int s = 0; s < staves_; ++s) {
+    if (!sounding(s)) continue;
+    bars.push_back(&bar(s));
+    if (bars.back()->size() > bars[longest]->size()) longest = bars.size() - 1;
+  }
+  // A pair in a lone stave has no other stave to be aligned with.
+  if (bars.size() < 2) return;
+  for (size_t c = 0; c < bars[longest]->size(); ++c) {
+    for (const std::string* b : bars) {
+      if (b->size() <= c || (*b)[c] != kEscape || (c + 1 < b->size() && (*b)[c + 1] == kBarBarLetter))
+        continue;
+      for (std::string* other : bars)
+        if (other->size() > c && (*other)[c] != kEscape) other->insert(c, Mark_BarBar);
     }
   }
 }

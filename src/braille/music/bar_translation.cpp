@@ -108,7 +108,11 @@ class BarTranslation {
     std::optional<std::pair<size_t, size_t>> in_beat;
   };
 
-  std::string& bar_text() { return ctx_.score.Braille_Bars(page_, stave_, bar_); }
+  // The bar's braille, looked up once: the translation writes its text, never the table's bounds.
+  std::string& bar_text() {
+    if (bar_text_ == nullptr) bar_text_ = &ctx_.score.Braille_Bars(page_, stave_, bar_);
+    return *bar_text_;
+  }
 
   void entry() {
     state_.Dot3_Pending = false;
@@ -216,23 +220,46 @@ class BarTranslation {
       --page;
       bar = score_.Bars_Per_Page();
     }
-    for (int slot = score_.count(page, stave_, bar); slot >= 1; --slot) {
+    if (!previous_bar_) previous_bar_ = last_notes_of_parts(page, bar);
+    const auto part = static_cast<size_t>(reg_.Work_Part & EventFlags::Part);
+    if (previous_bar_->clef_after[part] && ctx_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
+    const int slot = previous_bar_->last_note[part];
+    if (slot == 0) return;
+    // A chord's notes stand before its last note; the first of them was written in full.
+    int first = slot;
+    while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote)
+      --first;
+    const ScoreEvent& written = score_.event(page, stave_, bar, first);
+    state_.Note_Midi = written.Value;
+    state_.write_note_step(written_step(ctx_, page, bar, written.Value, written.Accidental));
+  }
+
+  // The slot of the last note, not a rest, of each part of bar (page, bar), 0 for none, and whether
+  // a clef change stands after it; read once, from the bar's end, for the passes of all the parts.
+  struct LastNotes {
+    std::array<int, 4> last_note{};
+    std::array<bool, 4> clef_after{};
+  };
+  LastNotes last_notes_of_parts(int page, int bar) const {
+    LastNotes found;
+    bool clef_seen = false;
+    int parts_left = 3;
+    for (int slot = score_.count(page, stave_, bar); slot >= 1 && parts_left > 0; --slot) {
       const ScoreEvent& e = score_.event(page, stave_, bar, slot);
       const int kind = e.kind_code();
       if (kind == EventKind::ClefChange) {
-        if (ctx_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
+        clef_seen = true;
         continue;
       }
-      if (!is_note_not_chord_note(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
-      // A chord's notes stand before its last note; the first of them was written in full.
-      int first = slot;
-      while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote)
-        --first;
-      const ScoreEvent& written = score_.event(page, stave_, bar, first);
-      state_.Note_Midi = written.Value;
-      state_.write_note_step(written_step(ctx_, page, bar, written.Value, written.Accidental));
-      return;
+      const auto part = static_cast<size_t>(e.part());
+      if (!is_note_not_chord_note(kind) || e.Value == RestValue || found.last_note[part] != 0) continue;
+      found.last_note[part] = slot;
+      found.clef_after[part] = clef_seen;
+      if (part < 3) --parts_left;
     }
+    for (size_t part = 0; part < found.last_note.size(); ++part)
+      if (found.last_note[part] == 0) found.clef_after[part] = clef_seen;
+    return found;
   }
 
   // The event in hand becomes the drawn event of the registers, of its kind without the highlight,
@@ -246,8 +273,26 @@ class BarTranslation {
     reg_.drawn.Ticks = to_i16(static_cast<long long>(e.Ticks));
   }
 
+  // Whether the slot is plainly another part's: the part in hand does not write it.
+  bool another_parts(const ScoreEvent& e, int kind) const {
+    const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
+    return !attribute && kind != EventKind::BarLine && e.part() != reg_.Work_Part;
+  }
+
   void translate_slot(int slot) {
-    const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
+    const ScoreEvent& stored = score_.event(page_, stave_, bar_, slot);
+    if (another_parts(stored, stored.kind_code())) {
+      // Passed over without being loaded, but as a loaded slot would: each pass leaves the bar's
+      // last event in hand, and a tick the translation cannot read fails the slot in every pass.
+      if (slot == last_slot_) {
+        load_event(stored);
+      } else {
+        to_i16(static_cast<long long>(stored.Ticks));
+      }
+      if (stored.kind_code() == EventKind::RehearsalMark) rehearsal_ = true;
+      return;
+    }
+    const ScoreEvent e = stored;
     load_event(e);
     const int kind = reg_.drawn.Kind;
     if (kind == EventKind::RehearsalMark) rehearsal_ = true;
@@ -507,6 +552,9 @@ class BarTranslation {
   std::vector<std::string> beat_text_;
   std::vector<PlacedCell> value_cells_;
   ValueReadsAtSight at_sight_;
+  std::string* bar_text_ = nullptr;
+  // The last notes of the bar before, read at the first part's pass.
+  std::optional<LastNotes> previous_bar_;
   // The tuplet the next note or rest cells of the part belong to: its members, and those to come.
   int tuplet_size_ = 0;
   int tuplet_left_ = 0;

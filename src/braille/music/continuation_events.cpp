@@ -29,12 +29,15 @@ void delete_slot(ScoreTables& score, int page, int stave, int bar, int slot) {
 void remove_from_bar(ScoreTables& score, int page, int stave, int bar, int32_t id) {
   // The search reads the bar; only a bar that holds a continuation is written.
   const ScoreTables& bars = score;
-  for (int slot = 1; slot <= bars.count(page, stave, bar);) {
+  // The count is read again only after a deletion, the one thing that changes it.
+  for (int slot = 1, count = bars.count(page, stave, bar); slot <= count;) {
     const ScoreEvent& e = bars.event(page, stave, bar, slot);
-    if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id))
+    if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id)) {
       delete_slot(score, page, stave, bar, slot);
-    else
+      count = bars.count(page, stave, bar);
+    } else {
       ++slot;
+    }
   }
 }
 

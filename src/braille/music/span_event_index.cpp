@@ -17,15 +17,16 @@ void read_bar(SpanEventIndex& index, const ScoreTables& score, int page, int sta
   };
   size_t found = 0;
   each_span_event([&](int) { ++found; });
+  std::map<int32_t, std::vector<int16_t>>& stave_bars = index.bars[static_cast<size_t>(stave)];
+  const int32_t key = page * index.bars_per_page + bar;
+  if (found == 0) {
+    stave_bars.erase(key);
+    return;
+  }
   std::vector<int16_t> slots;
   slots.reserve(found);
   each_span_event([&](int slot) { slots.push_back(static_cast<int16_t>(slot)); });
-  std::map<int32_t, std::vector<int16_t>>& stave_bars = index.bars[static_cast<size_t>(stave)];
-  const int32_t key = page * index.bars_per_page + bar;
-  if (slots.empty())
-    stave_bars.erase(key);
-  else
-    stave_bars[key] = std::move(slots);
+  stave_bars[key] = std::move(slots);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ bool note_tie_starts(const ScoreTables& score, const EventLocation& note_at, Bar
       if (span_note(score, span_at) != nullptr) starts.note_ids.push_back(e.Value);
     }
   }
+  if (starts.note_ids.empty()) return false;
   const int32_t id = score.event(note_at.Page, note_at.Stave, note_at.Bar, note_at.Slot).EventId;
   return id != 0 && std::find(starts.note_ids.begin(), starts.note_ids.end(), id) != starts.note_ids.end();
 }
