@@ -111,6 +111,23 @@ TEST_F(BarTranslationTest, AClefChangeIsWrittenInItsPart) {
   EXPECT_EQ(translate()[0], ".Y<>\"N>#L_N ");
 }
 
+// The first note of a bar takes its octave from the last note of its part in the bar before, a
+// rest passed over; a clef change in the bar before, after that note or before it, calls for an
+// octave mark.
+TEST_F(BarTranslationTest, TheFirstNoteReadsItsOctaveFromTheLastNoteOfItsPartInTheBarBefore) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"music 0 part 1\n| C4/2 r/2 | D4/1 |", "Z "},
+      {"music 0 part 1\n| C4/2 r/2 clef:bass | D4/1 |", "\"Z "},
+      {"music 0 part 1\n| C4/2 C3/2 clef:bass | D3/1 |", "_Z "},
+      {"music 0 part 1\n| C4/2 clef:bass C3/4 D3/4 | E3/1 |", "_& "},
+      {"music 0 part 1\n| C4/2 C3/2 | D3/1 |", "Z "},
+  };
+  for (const auto& [music, bar] : cases) {
+    score(std::string("set Show_Clef_Signs\n") + music);
+    EXPECT_EQ(translate()[1], bar) << music;
+  }
+}
+
 TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
   // A bar-start clef that belongs to the lower part, in section-by-section format where it shows.
   score(
