@@ -92,12 +92,12 @@ bool goes_on_at_span_end(const std::vector<double>& others, double last_member, 
   return next == std::numeric_limits<double>::infinity() || std::abs(next - span) <= tolerance;
 }
 
-// Marks the span of `kind` from tick `start` of beat pending.Beat in part `part` of the bar in
+// Marks the span of `kind` from tick `start` of beat `beat` in part `part` of the bar in
 // hand; `count` is the bar's event count before the pass added to it. A tuplet takes the time of
 // its span, so the part must go on where the span ends: three dotted demisemiquavers stand near
 // the thirds of a semiquaver triplet, but what follows them begins a sixty-fourth later.
-void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletClass& kind, double start,
-               bool compound, FailureScope& scope) {
+void mark_span(const RhythmContext& ctx, int16_t part, int count, int beat, const TupletClass& kind,
+               double start, bool compound, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
   group.part = part;
@@ -112,7 +112,7 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
     if (!can_join_tuplet(e) || e.part() != part) continue;
-    const double offset = (e.Beat - reg.pending.Beat) * kBeatTicks + e.Ticks - start;
+    const double offset = (e.Beat - beat) * kBeatTicks + e.Ticks - start;
     if (offset < lowest) continue;
     if (offset >= end || e.Duration != kind.code) {
       others.push_back(offset);
@@ -151,7 +151,7 @@ void mark_quaver_spans(const RhythmContext& ctx, int16_t part, int count, const 
       const double start = quaver * kCompoundQuaver;
       if (beat_start + start + kind->span > bar_end || start + kind->span > kBeatTicks + kSpanEndTolerance)
         continue;
-      scope.step([&] { mark_span(ctx, part, count, *kind, start, true, scope); });
+      scope.step([&] { mark_span(ctx, part, count, beat, *kind, start, true, scope); });
     }
 }
 
@@ -159,25 +159,18 @@ void mark_quaver_spans(const RhythmContext& ctx, int16_t part, int count, const 
 // simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
 // halves of a beat; in x/8 the triplets over its quavers (a compound beat divides in three already).
 void mark_part(const RhythmContext& ctx, int16_t part, int count, const BarBeats& bar, FailureScope& scope) {
-  Registers& reg = ctx.reg;
   if (bar.quavers) {
-    // Every beat the bar begins, the last perhaps not whole; the beat register is left as before.
-    const int16_t kept = reg.pending.Beat;
+    // Every beat the bar begins, the last perhaps not whole.
     const int begun = static_cast<int>(std::ceil(bar.length - kSpanEndTolerance / kBeatTicks));
-    for (int beat = 1; beat <= begun; ++beat) {
-      reg.pending.Beat = static_cast<int16_t>(beat);
-      mark_quaver_spans(ctx, part, count, bar, beat, scope);
-    }
-    reg.pending.Beat = kept;
+    for (int beat = 1; beat <= begun; ++beat) mark_quaver_spans(ctx, part, count, bar, beat, scope);
   }
   for (int beat = 1; beat <= bar.beats; ++beat) {
-    reg.pending.Beat = static_cast<int16_t>(beat);
-    scope.step([&] { mark_span(ctx, part, count, kBetweenValues, 0, bar.compound, scope); });
+    scope.step([&] { mark_span(ctx, part, count, beat, kBetweenValues, 0, bar.compound, scope); });
     if (bar.compound) continue;
     if (beat < bar.beats)
-      scope.step([&] { mark_span(ctx, part, count, kCrotchetTriplets, 0, false, scope); });
+      scope.step([&] { mark_span(ctx, part, count, beat, kCrotchetTriplets, 0, false, scope); });
     for (double half : {0.0, kBeatTicks / 2})
-      scope.step([&] { mark_span(ctx, part, count, kSemiquaverTriplets, half, false, scope); });
+      scope.step([&] { mark_span(ctx, part, count, beat, kSemiquaverTriplets, half, false, scope); });
   }
 }
 
@@ -229,21 +222,12 @@ void Notation_Mark_Tuplets(const RhythmContext& ctx) {
               beats = beats_of_bar(ctx);
             }))
           continue;
-        // A bar without a member of any group is passed over in one look, leaving the beat where
-        // the search of its beats would have; so is a part without one.
+        // A bar without a member of any group is passed over in one look; so is a part without one.
         std::array<bool, 3> parts{};
         if (!scope.step([&] { parts = parts_with_tuplet_lengths(ctx, count); })) continue;
-        if (std::none_of(parts.begin(), parts.end(), [](bool part) { return part; })) {
-          if (beats.beats >= 1) reg.pending.Beat = static_cast<int16_t>(beats.beats);
-          continue;
-        }
         // A single line has no part: the import gives one only to notes sharing a moment.
-        for (int16_t group_part = 0; group_part <= 2; ++group_part) {
-          if (parts[static_cast<std::size_t>(group_part)])
-            mark_part(ctx, group_part, count, beats, scope);
-          else if (beats.beats >= 1)
-            reg.pending.Beat = static_cast<int16_t>(beats.beats);
-        }
+        for (int16_t group_part = 0; group_part <= 2; ++group_part)
+          if (parts[static_cast<std::size_t>(group_part)]) mark_part(ctx, group_part, count, beats, scope);
       }
     }
   }

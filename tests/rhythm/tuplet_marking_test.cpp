@@ -31,6 +31,8 @@ class MarkingTuplets : public test::SpanModelTest {
     reg.Current_Page = 0;
     reg.Current_Stave = 1;
     reg.Current_Bar = 7;
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 16;
     model.tool.Current_Part = 0;
     model.tool.Duration_Code = DurationCode::Minim;
     Notation_Mark_Tuplets(model.context());
@@ -66,10 +68,10 @@ TEST_F(MarkingTuplets, ThreeNotesOfABeatBecomeATripletWithANumberedMarkAtTheEndO
   EXPECT_EQ(score.Event_Locator(4), (EventLocation{0, 0, kBar, 4}));
   EXPECT_EQ(score.Last_Event_Id, 4);
   EXPECT_EQ(at(1).GlyphChar, 'q');  // the quaver's own glyph, stem kept down
-  // The registers it walked with are given back.
+  // The registers it walked with are given back; the cursor's beat and tick it never moved.
   EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, model.tool.Current_Part,
-                            model.tool.Duration_Code),
-            std::make_tuple(0, 1, 7, 0, DurationCode::Minim));
+                            model.tool.Duration_Code, reg.pending.Beat, reg.pending.Ticks),
+            std::make_tuple(0, 1, 7, 0, DurationCode::Minim, 3, 16));
   EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
