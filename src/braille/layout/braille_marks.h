@@ -59,6 +59,11 @@ inline constexpr std::string_view Braille_Rest_Cells = "VUMX ";
 inline constexpr std::string_view Braille_Accidentals = "<%*";
 inline constexpr std::string_view Braille_In_Accord_Signs = "<>";
 
+// Whether a sign set holds the cell c; '\0', which stands for no cell, is in none.
+inline bool in_sign_set(std::string_view set, char c) {
+  return c != '\0' && set.find(c) != std::string_view::npos;
+}
+
 // Hidden characters of a string: two for every escape character (the escape and its letter).
 int hidden_count(std::string_view text);
 

@@ -12,13 +12,11 @@
 #include "braille/layout/layout_text.h"
 #include "braille/layout/section_layout.h"
 #include "braille/layout/section_paragraph.h"
-#include "braille/layout/value_sign_cut.h"
+#include "braille/layout/sign_cut.h"
 
 namespace vellora {
 
 namespace {
-
-bool in(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
 // Positions below count from 1, as the cut is described: c is the number of characters kept.
 class CutSearch {
@@ -27,28 +25,20 @@ class CutSearch {
 
   char at(long long i) const { return i >= 1 && i <= size() ? m_[static_cast<size_t>(i - 1)] : '\0'; }
   long long size() const { return static_cast<long long>(m_.size()); }
-  // The cut that keeps c characters, moved before a value sign it would part from its note.
-  long long before_value_sign(long long c) const {
-    return static_cast<long long>(cut_before_value_sign(m_, static_cast<size_t>(c)));
+  // The cut that keeps c characters, moved before a sign it would part from what the sign belongs
+  // to: a note goes to the next line with its value sign, accidental and octave mark.
+  long long before_parted_sign(long long c) const {
+    return static_cast<long long>(cut_before_parted_sign(m_, static_cast<size_t>(c)));
   }
 
   // The first hit of the five kinds of place, each kind searched from p down to low; a hit that
   // would keep no more than the first `keep` characters is passed over.
   std::optional<long long> search(long long p, long long low, long long keep) const {
-    const auto before_sign = [this](long long i) {
-      return in(Braille_Accidentals, at(i - 1)) ? i - 2 : i - 1;
-    };
-    // A note goes to the next line with its octave mark and accidental: neither is left alone
-    // before the hyphen.
-    const auto before_note = [this, before_sign](long long i) {
-      return in(Braille_Octave_Marks, at(i - 1)) ? before_sign(i - 1) : before_sign(i);
-    };
-    // A value sign goes to the next line with the note or rest it stands before.
     const auto pass = [&](auto hit) -> std::optional<long long> {
       for (long long i = p; i >= low; --i)
         if (const std::optional<long long> c = hit(i);
-            c && *c > 0 && before_value_sign(*c) > std::max(0LL, keep))
-          return before_value_sign(*c);
+            c && *c > 0 && before_parted_sign(*c) > std::max(0LL, keep))
+          return before_parted_sign(*c);
       return std::nullopt;
     };
     using Hit = std::optional<long long>;
@@ -60,13 +50,13 @@ class CutSearch {
                return at(i) == kEscape && at(i + 1) == 'W' ? Hit(i - 1) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
-               return in(Braille_Rest_Cells, at(i)) ? Hit(i - 1) : std::nullopt;
+               return in_sign_set(Braille_Rest_Cells, at(i)) ? Hit(i - 1) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
-               return in(Braille_Octave_Marks, at(i)) ? Hit(before_sign(i)) : std::nullopt;
+               return in_sign_set(Braille_Octave_Marks, at(i)) ? Hit(i - 1) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
-               return in(Braille_Note_Cells, at(i)) ? Hit(before_note(i)) : std::nullopt;
+               return in_sign_set(Braille_Note_Cells, at(i)) ? Hit(i - 1) : std::nullopt;
              }),
          })
       if (found) return found;
@@ -111,9 +101,9 @@ int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margi
   }
   c = std::clamp(c, 1LL, cut.size());
   if (cut.at(c) == kEscape && c > 1) --c;
-  // The last cell that fits may be a value sign or a piece of one: the cut moves before it, unless
-  // the line is too narrow to hold the sign with more than the signs kept.
-  if (const long long moved = cut.before_value_sign(c); moved > std::max(0LL, static_cast<long long>(keep)))
+  // The last cell that fits may be a sign that belongs to what follows it, or a piece of one: the cut
+  // moves before it, unless the line is too narrow to hold the sign with more than the signs kept.
+  if (const long long moved = cut.before_parted_sign(c); moved > std::max(0LL, static_cast<long long>(keep)))
     c = moved;
   return static_cast<int32_t>(std::max(c, std::min<long long>(keep + 1, cut.size())));
 }

@@ -15,7 +15,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
-#include "braille/layout/value_sign_cut.h"
+#include "braille/layout/sign_cut.h"
 
 namespace vellora {
 
@@ -26,8 +26,6 @@ char at(std::string_view text, long long position) {
   if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
   return text[static_cast<size_t>(position - 1)];
 }
-
-bool holds(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
 
 // Position of printed cell number `cells` (escape pairs print nothing), or the length of the text
 // when it holds fewer.
@@ -266,8 +264,8 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   const int room = std::max(2, width - 2);
   while (visible_cells(rest) > room) {
     size_t kept = characters_of_cells(rest, room - 1);
-    // A value sign goes on with its note, unless the room is too narrow to hold the sign at all.
-    if (const size_t moved = cut_before_value_sign(rest, kept); moved > 0) kept = moved;
+    // A sign goes on with what it belongs to, unless the room is too narrow to hold the sign at all.
+    if (const size_t moved = cut_before_parted_sign(rest, kept); moved > 0) kept = moved;
     pieces.push_back(trimmed_right(rest.substr(0, kept)) + kDot5);
     rest.erase(0, kept);
     trim_left(rest);
@@ -281,7 +279,8 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
 // A place to divide a measure before position t, keeping no more than the first room_end
 // characters: searched backwards from t, in windows that widen by a quarter of the line width, for
 // an in-accord sign, an expression, a rest or blank, an octave mark, or a note (with its accidental).
-// A value sign goes to the next line with the note or rest it stands before.
+// A sign goes to the next line with what it belongs to: a note with its value sign, accidental and
+// octave mark, a rest with its value sign, and the in-accord sign whole.
 int BarBarWork::find_measure_break(int s, int t, int room_end) const {
   const std::string_view line = uncut(s);
   const int step = std::max(1, layout_.Line_Width / 4);
@@ -292,27 +291,22 @@ int BarBarWork::find_measure_break(int s, int t, int room_end) const {
   const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
                        ? static_cast<int>(signs_end) + 2
                        : 0;
-  auto before_value_sign = [&](int cut) {
-    return cut > 0 ? static_cast<int>(cut_before_value_sign(line, static_cast<size_t>(cut))) : cut;
+  auto before_parted_sign = [&](int cut) {
+    return cut > 0 ? static_cast<int>(cut_before_parted_sign(line, static_cast<size_t>(cut))) : cut;
   };
-  // A cut never splits a mark pair nor keeps more than the room; where the line cannot hold a value
-  // sign with more than the signs kept, the sign is parted rather than nothing taken.
+  // A cut never splits a mark pair nor keeps more than the room; where the line cannot hold a sign
+  // with what it belongs to and more than the signs kept, the sign is parted rather than nothing
+  // taken.
   auto settle = [&](int cut) {
     cut = std::min(at(line, cut) == kEscape ? cut - 1 : cut, room_end);
-    const int moved = before_value_sign(cut);
+    const int moved = before_parted_sign(cut);
     return moved > keep ? moved : cut;
   };
   if (t <= step) return settle(t);
-  auto before_sign = [&](int i) { return holds(Braille_Accidentals, at(line, i - 1)) ? i - 2 : i - 1; };
-  // A note goes to the next line with its octave mark and accidental: neither is left alone before
-  // the hyphen.
-  auto before_note = [&](int i) {
-    return holds(Braille_Octave_Marks, at(line, i - 1)) ? before_sign(i - 1) : before_sign(i);
-  };
   // A cut at c keeps the first c characters; one that keeps no more than the signs is passed over.
   auto search = [&](int a, auto hit) {
     for (int i = t; i >= a; --i)
-      if (const int c = before_value_sign(hit(i)); c > keep) return c;
+      if (const int c = before_parted_sign(hit(i)); c > keep) return c;
     return -1;
   };
   const std::array<std::function<int(int)>, 5> passes = {
@@ -322,9 +316,9 @@ int BarBarWork::find_measure_break(int s, int t, int room_end) const {
                    : -1;
       },
       [&](int i) { return at(line, i) == expression[0] && at(line, i + 1) == expression[1] ? i - 1 : -1; },
-      [&](int i) { return holds(Braille_Rest_Cells, at(line, i)) ? i - 1 : -1; },
-      [&](int i) { return holds(Braille_Octave_Marks, at(line, i)) ? before_sign(i) : -1; },
-      [&](int i) { return holds(Braille_Note_Cells, at(line, i)) ? before_note(i) : -1; },
+      [&](int i) { return in_sign_set(Braille_Rest_Cells, at(line, i)) ? i - 1 : -1; },
+      [&](int i) { return in_sign_set(Braille_Octave_Marks, at(line, i)) ? i - 1 : -1; },
+      [&](int i) { return in_sign_set(Braille_Note_Cells, at(line, i)) ? i - 1 : -1; },
   };
   for (int a = t - step;;) {
     for (const auto& pass : passes)

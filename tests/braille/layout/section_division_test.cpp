@@ -40,10 +40,13 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
   };
   for (const auto& c : cases) EXPECT_EQ(Find_Measure_Cut(c.measure, 20, 2), c.cut) << c.measure;
   // A room shorter than a quarter of the line is cut where it ends, without a search; but a value
-  // sign the room would end with, or cut in two, goes on with its note.
+  // sign, an accidental or an octave mark the room would end with goes on with its note, and an
+  // in-accord sign the room would cut in two goes on whole.
   EXPECT_EQ(Find_Measure_Cut("DEFGHIJDEFGHIJ ", 40, 30), 9);
   EXPECT_EQ(Find_Measure_Cut("DEFGHI,<1JDEFG ", 40, 30), 6);
   EXPECT_EQ(Find_Measure_Cut("DEFGHI^<1JDEFG ", 40, 31), 6);
+  EXPECT_EQ(Find_Measure_Cut("DEFGHIJD<>EFGH ", 40, 30), 8);
+  EXPECT_EQ(Find_Measure_Cut("DEFGHIJ<.DEFGH ", 40, 30), 7);
 }
 
 // The stave's signs before a paragraph's first measure stay whole, with music after them: a cut
