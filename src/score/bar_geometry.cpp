@@ -126,6 +126,17 @@ void load_time_signature(LayoutRegisters& layout, int32_t word) {
   }
 }
 
+bool time_word_measures_bars(int32_t word) {
+  LayoutRegisters time;
+  try {
+    load_time_signature(time, word);
+    beats_in(time.Time_Sig_Num, time.Time_Sig_Den);
+  } catch (const Failure&) {
+    return false;
+  }
+  return true;
+}
+
 void load_bar_time_signature(LayoutRegisters& layout, const ScoreTables& score, int page, int bar) {
   load_time_signature(layout, score.bar_record(score.absolute_bar(page, bar)).TimeSig);
 }

@@ -76,6 +76,11 @@ double Notation_Beats_Per_Bar(const LayoutRegisters& layout);
 // word of 0 are 4/4, alla breve (2) is 2/2.
 void load_time_signature(LayoutRegisters& layout, int32_t word);
 
+// Whether bars can be measured in the time of a Time_Sig_Word, its beats counted as
+// Notation_Beats_Per_Bar counts them: a word that gives a numerator of 0 or a denominator other
+// than 1, 2, 4, 8, 16 or 32 (28 beats of no note value, four thirds) measures none.
+bool time_word_measures_bars(int32_t word);
+
 // Loads Time_Sig_Num / Time_Sig_Den of `layout` with the time signature of bar `bar` of page `page`
 // as its bar record gives it; a bar beyond the bar table takes the last record. A bar table with no
 // record is failure 9.

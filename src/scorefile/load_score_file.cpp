@@ -10,6 +10,7 @@
 #include "editing/score_rebuild.h"
 #include "notation/drawing_repairs.h"
 #include "rhythm/auto_beam.h"
+#include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
 #include "score/open_score_reset.h"
@@ -55,6 +56,18 @@ void put_back_stave_headers(ScoreTables& score, const std::vector<ScoreEvent>& h
   for (int page = 0; page <= score.Last_Page; ++page)
     for (int stave = 0; stave < score.Staves_Per_System && i < headers.size(); ++stave)
       score.stave_header(page, stave) = headers[i++];
+}
+
+// A bar record whose time measures no bar (a damaged file's 28 beats of no note value) would fail
+// the beaming, the drawing and every measure of its bar, each with an error box: the time of the
+// record before runs on into it, as it runs on into the bars after a file's last record, and the
+// first record takes 4/4. The score saved then holds the time its bars were measured in.
+void give_every_bar_a_measurable_time(ScoreTables& score) {
+  for (int32_t record = 1; record <= score.Bar_Table.upper(); ++record) {
+    int32_t& time = score.Bar_Table(record).TimeSig;
+    if (!time_word_measures_bars(time))
+      time = record > 1 ? score.Bar_Table(record - 1).TimeSig : time_sig_word(4, 4);
+  }
 }
 
 // A number as the boxes show it after a load: non-negative numbers with a blank in front.
@@ -185,6 +198,7 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
     skip_failure([&] { ctx.ports.Midi_Open(); });
     return false;
   }
+  give_every_bar_a_measurable_time(file->score);
   take_in(ctx, *file);
   // The stave headers are items of the file. The load's own look-ups of the clef in force (the
   // ordering, the beaming, the rebuild, the drawing of the first page) leave in them the clef they

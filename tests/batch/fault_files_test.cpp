@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/application.h"
 #include "batch/batch_session.h"
+#include "scorefile/load_score_file.h"
 #include "support/score_consistency.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -162,6 +165,43 @@ TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
     EXPECT_EQ(app.main_frame.File_Path, open_score);
     EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
   }
+}
+
+// The notes and rests of a score, wherever they stand, in order: whether a rest, where, and its
+// pitch, length and accidental. A note's kind is left out: the load's ordering of a chord may make
+// a chord note a note, or a note a chord note.
+using HeldNote = std::tuple<int, int, int, bool, int16_t, int32_t, int32_t, float, int16_t>;
+std::vector<HeldNote> held_notes(const ScoreTables& score) {
+  std::vector<HeldNote> notes;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
+        for (int slot = 1; slot <= score.count(page, stave, bar); ++slot) {
+          const ScoreEvent& e = score.event(page, stave, bar, slot);
+          const int16_t kind = e.kind_code();
+          if (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::ChordNote ||
+              kind == EventKind::AddedNote || kind == EventKind::Overflow)
+            notes.emplace_back(page, stave, bar, kind == EventKind::Rest, e.Beat, e.Ticks, e.Value,
+                               e.Duration, e.Accidental);
+        }
+  std::sort(notes.begin(), notes.end());
+  return notes;
+}
+
+// A damaged file whose first bar record gives 28 beats of no note value: the load's beaming and
+// drawing of that bar failed, each with an error box. The bar takes 4/4, and the score opens
+// with every note and rest of the file.
+TEST(FaultFiles, ABarRecordOfNoNoteValueOpensWithoutAnErrorBoxAndKeepsItsNotes) {
+  const std::string file = fault_file("tie-linked-to-a-clef-takes-the-clef-with-it.vel");
+  BatchSession session;
+  Application& app = session.app().app;
+  app.settings.Auto_Beam = true;  // as the program's own preferences have it
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", file}, out, errors));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(app.score.Bar_Table(1).TimeSig, time_sig_word(4, 4));
+  EXPECT_EQ(held_notes(app.score), held_notes(read_score_file_at(file).score));
 }
 
 }  // namespace

@@ -170,6 +170,29 @@ TEST_F(BarGeometry, TimeSignaturesBeatsCannotBeCountedInFail) {
   }
 }
 
+// A time word measures bars exactly when its beats can be counted: the named times and 0 (4/4)
+// do, a word whose time fails above does not, whatever byte holds the fault.
+TEST(TimeWord, MeasuresBarsWhereItsBeatsCanBeCounted) {
+  struct Case {
+    int32_t word;
+    bool measures;
+  };
+  const Case cases[] = {
+      {0, true},
+      {CommonTime, true},
+      {AllaBreve, true},
+      {time_sig_word(7, 8), true},
+      {time_sig_word(255, 32), true},
+      {28, false},  // 28 beats of no note value
+      {255, false},
+      {time_sig_word(0, 4), false},
+      {time_sig_word(4, 3), false},
+      {time_sig_word(3, 64), false},
+      {-1028, true},  // below every word: read as 4/4
+  };
+  for (const Case& c : cases) EXPECT_EQ(time_word_measures_bars(c.word), c.measures) << c.word;
+}
+
 TEST_F(BarGeometry, LengthsOfTheCommonValues) {
   struct Case {
     BarTime sig;

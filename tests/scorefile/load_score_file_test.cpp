@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -381,6 +382,57 @@ TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   load(path("beams.vel"));
   EXPECT_NE(app.score.event(0, 0, 2, 1).Flags & EventFlags::Beamed, 0);
   EXPECT_NE(app.score.event(0, 0, 2, 2).Flags & EventFlags::Beamed, 0);
+}
+
+// A bar record whose time measures no bar (a damaged file's 28 beats of no note value) failed the
+// load's beaming and drawing of its bar, each with an error box. It takes the time of the record
+// before, as the bars after a file's last record do, the first record 4/4; its key and tempo
+// stay, and so do times that measure bars. Its quavers are beamed by the time taken.
+TEST_F(LoadScore, ABarRecordWhoseTimeMeasuresNoBarTakesTheTimeBefore) {
+  constexpr int32_t kThreeFour = time_sig_word(3, 4);
+  struct Case {
+    int32_t first, third;  // the times of records 1 and 3; record 2 holds 3/4, record 4 6/8
+    int32_t loaded_first, loaded_third;
+  };
+  const Case cases[] = {
+      {28, 28, time_sig_word(4, 4), kThreeFour},
+      {time_sig_word(0, 4), time_sig_word(4, 3), time_sig_word(4, 4), kThreeFour},
+      {time_sig_word(7, 8), time_sig_word(3, 64), time_sig_word(7, 8), kThreeFour},
+      {0, AllaBreve, 0, AllaBreve},
+      {CommonTime, time_sig_word(5, 16), CommonTime, time_sig_word(5, 16)},
+  };
+  app.settings.Auto_Beam = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.third));
+    test::TestApp source;
+    ScoreTables& s = source.app.score;
+    test::make_empty_score(s, 1, 4);
+    test::set_bar_record(s, 1, -3, c.first);
+    test::set_bar_record(s, 2, 2, kThreeFour);
+    test::set_bar_record(s, 3, 4, c.third);
+    test::set_bar_record(s, 4, 0, time_sig_word(6, 8));
+    for (const int bar : {1, 3})
+      for (const int32_t tick : {0, 32})
+        test::add_event(s, 0, 0, bar,
+                        {.Kind = EventKind::Note, .Beat = 1, .Ticks = tick, .Value = 60, .Duration = 8});
+    test::write_bytes(path("times.vel"), write_score_file(s, score_file_settings(app.score_file_context())));
+    t.dialogs.forget();
+    app.reg.Score_Changed = true;  // the question each load asks, and no other message
+    load(path("times.vel"));
+
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+    const std::array<int32_t, 4> times{app.score.Bar_Table(1).TimeSig, app.score.Bar_Table(2).TimeSig,
+                                       app.score.Bar_Table(3).TimeSig, app.score.Bar_Table(4).TimeSig};
+    EXPECT_EQ(times, (std::array{c.loaded_first, kThreeFour, c.loaded_third, time_sig_word(6, 8)}));
+    EXPECT_EQ(app.score.Bar_Table(1).Key, -3);
+    EXPECT_EQ(app.score.Bar_Table(3).Key, 4);
+    for (const int bar : {1, 3})
+      for (int slot = 1; slot <= app.score.count(0, 0, bar); ++slot) {
+        const ScoreEvent& e = app.score.event(0, 0, bar, slot);
+        if (e.kind_code() != EventKind::Note) continue;
+        EXPECT_NE(e.Flags & EventFlags::Beamed, 0) << bar << ":" << slot;
+      }
+  }
 }
 
 // The part chosen on the palette is the part of the notes entered next: a load beams every part
