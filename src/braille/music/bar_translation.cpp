@@ -838,6 +838,11 @@ void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t sta
 void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   ScoreTables& score = ctx.score;
   BrailleMusicState& state = ctx.braille_music;
+  // What the last translation left at its last bar (an interval measured beyond the octave, a chord,
+  // group, finger or span still open) is none of this score's: the same score translated again, or
+  // saved and loaded back, would take other octave marks and signs at its first notes.
+  static_cast<BarStartMusic&>(state) = BarStartMusic{};
+  state.Braille_Trans_State = BrailleTransState{};
   TranslatedBars& made = state.Translated_Bars;
   made.current = false;
   ++made.generation;

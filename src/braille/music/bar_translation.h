@@ -24,6 +24,8 @@ void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t sta
 
 // Translates every bar of the score, stave by stave, each bar carrying its octave and span state to
 // the next bar of its stave, and keeps in Translated_Bars what each bar was made from and into.
+// The score's first bar starts with no octave, chord, group, finger or span owed, whatever the
+// translation before left.
 void Translate_Score_Bars(const BrailleMusicContext& ctx);
 
 // Translates bar (page, stave, bar) again for the start of a braille line, so that its first note

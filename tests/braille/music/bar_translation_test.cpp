@@ -276,6 +276,35 @@ TEST_F(BarTranslationTest, OctaveSignEveryMeasureBarOverBar) {
   EXPECT_EQ(first(translate(), 2), (Bars{"\"Y ", "Z "}));
 }
 
+TEST_F(BarTranslationTest, ATranslationStartsFromNoneOfWhatTheOneBeforeLeft) {
+  // The score translated again, or saved and loaded back and translated, reads as it did: its
+  // first notes take no octave mark or finger that the last bar of the translation before owed.
+  struct Case {
+    const char* left;  // what the last bar leaves owing
+    std::string score;
+    int16_t rest_value;  // a rest's own 128, or the key number a damaged file gives it
+    Bars bars;
+  };
+  const Case cases[] = {
+      {"a finger, by a fingering after the last note",
+       "time 2/4\nmusic 0\n| C4/4 D4/4 | E4/4 F4/4 fing:1 |",
+       RestValue,
+       {"\"?: ", "$] "}},
+      {"an interval beyond the octave, which a rest naming a key reads",
+       "time 2/4\nmusic 0\n| G4/4 r/4 | C4/4 E6/4 |",
+       71,
+       {"\"\\W ", "?;$ "}},
+  };
+  for (const Case& c : cases) {
+    score(c.score);
+    for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot)
+      if (model.score.event(0, 0, 1, slot).kind_code() == EventKind::Rest)
+        model.score.event(0, 0, 1, slot).Value = c.rest_value;
+    EXPECT_EQ(first(translate(), 2), c.bars) << c.left;
+    EXPECT_EQ(first(translate(), 2), c.bars) << c.left << ", translated again";
+  }
+}
+
 TEST_F(BarTranslationTest, HighlightedEventsTranslateAsPlainOnes) {
   score("music 0\n| C4/4:st D4/4 E4/2 | F4/1 |");
   const Bars plain = first(translate(), 2);
