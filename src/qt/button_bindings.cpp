@@ -203,6 +203,17 @@ ui::OptionButton* option_beside(ui::OptionButton& button, int step) {
   return group[static_cast<size_t>(((at - group.begin()) + step + size) % size)];
 }
 
+// The option buttons of the group of `button`, in the window's tab order.
+std::vector<const ui::OptionButton*> group_of(const ui::OptionButton& button) {
+  if (button.owner() == nullptr) return {&button};
+  std::vector<const ui::OptionButton*> group;
+  for (ui::Control* c : controls_in_tab_order(*button.owner()))
+    if (c->kind() == ui::ControlKind::OptionButton &&
+        static_cast<const ui::OptionButton*>(c)->group() == button.group())
+      group.push_back(static_cast<const ui::OptionButton*>(c));
+  return group;
+}
+
 // Whether Tab stops at `button`: a group of option buttons is one stop, at its chosen button, or at
 // its first when none of it is chosen; the arrows move within the group.
 bool tab_stops_at(const ui::OptionButton& button) {
@@ -259,7 +270,11 @@ class OptionButtonBinding : public ControlBinding {
   void sync_kind() override {
     widget_->setText(to_qstring(button_.caption()));
     widget_->setChecked(button_.value());
-    widget_->setFocusPolicy(tab_stops_at(button_) ? Qt::StrongFocus : Qt::ClickFocus);
+    // Where Tab stops in the group follows the choice: every button of it is set again, for a
+    // button stops or not by what the others hold (the one left when another is chosen).
+    for (const ui::OptionButton* option : group_of(button_))
+      if (QWidget* w = window_.widget_of(*option))
+        w->setFocusPolicy(tab_stops_at(*option) ? Qt::StrongFocus : Qt::ClickFocus);
   }
   ui::OptionButton& button_;
   QRadioButton* widget_;

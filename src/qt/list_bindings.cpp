@@ -83,11 +83,19 @@ class ComboBoxBinding : public ControlBinding {
  private:
   void sync_kind() override {
     show_entries(*view_, combo_);
-    if (view_->currentIndex() != combo_.list_index()) view_->setCurrentIndex(combo_.list_index());
+    const int index = shown_index();
+    if (view_->currentIndex() != index) view_->setCurrentIndex(index);
     if (view_->isEditable()) {
       const QString text = to_qstring(combo_.edit_text());
       if (view_->currentText() != text) view_->setEditText(text);
     }
+  }
+  // The entry the widget stands on. A drop-down combo whose text names an entry, none chosen (the
+  // staff list shows its first staff so), stands on that entry, as a Windows combo box does: the
+  // arrow keys step on from it, the first Down going to the entry after it, not to it again.
+  int shown_index() const {
+    if (combo_.list_index() >= 0 || !view_->isEditable()) return combo_.list_index();
+    return view_->findText(to_qstring(combo_.edit_text()));
   }
   // Key releases in the box (its line edit passes them on) reach the program.
   bool input_event(QObject* target, QEvent* event) override {

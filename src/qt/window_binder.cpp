@@ -364,9 +364,10 @@ void WindowBinder::refresh_names() {
         }
       }
     }
-    // A hidden control waits outside the window and keeps no place in its tab order.
-    if ((widget->focusPolicy() & Qt::TabFocus) && client_ != nullptr &&
-        widget->window() == client_->window()) {
+    // A hidden control waits outside the window and keeps no place in its tab order. An option
+    // button that Tab passes by now (another of its group is chosen) keeps its place for when it
+    // is chosen: left out, it stayed where the widgets moved around it had left it.
+    if (widget->focusPolicy() != Qt::NoFocus && client_ != nullptr && widget->window() == client_->window()) {
       if (previous_focusable != nullptr) QWidget::setTabOrder(previous_focusable, widget);
       previous_focusable = widget;
     }

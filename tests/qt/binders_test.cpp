@@ -579,6 +579,40 @@ TEST(Binders, ControlArrayElementsGetWidgetsWhenLoadedAndLoseThemWhenUnloaded) {
   EXPECT_TRUE(widget.isNull());
 }
 
+// A drop-down combo whose text names one of its entries with none chosen, as the staff list shows
+// its first staff: the first Down chooses the entry after it (it stood still on the first entry,
+// and a transcriber took the list for one the arrows do not move); a text naming no entry leaves
+// nothing chosen.
+TEST(Binders, TheArrowsInADropDownComboStepOnFromTheEntryItsTextNames) {
+  struct Form : ui::Window {
+    Form() : Window("Form8") {
+      set_geometry({0, 0, 6000, 3000});
+      Combo1.set_geometry({0, 0, 3000, 315});
+      for (const char* item : {"(Staff  1)", "(Staff  2)", "(Staff  3)"}) Combo1.add_item(item);
+    }
+    ui::ComboBox Combo1{this, "Combo1", ui::ComboBox::Style::DropDownCombo};
+  } form;
+  Strings clicked;
+  form.Combo1.on_click = [&] { clicked.push_back(form.Combo1.text()); };
+  ui::ScriptedDialogs dialogs;
+  qt::FrontEnd front({&form}, dialogs);
+  form.show();
+  auto* view = qobject_cast<QComboBox*>(front.widget(form.Combo1));
+  ASSERT_NE(view, nullptr);
+  form.Combo1.set_edit_text("(Staff  1)");
+  ASSERT_EQ(form.Combo1.list_index(), -1);
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(form.Combo1.list_index(), 1);
+  EXPECT_EQ(clicked, Strings{"(Staff  2)"});
+  EXPECT_EQ(view->currentText(), "(Staff  2)");
+
+  form.Combo1.clear();
+  for (const char* item : {"Piano", "Organ"}) form.Combo1.add_item(item);
+  form.Combo1.set_edit_text("Harp");
+  EXPECT_EQ(view->currentIndex(), -1);
+  EXPECT_EQ(view->currentText(), "Harp");
+}
+
 TEST(Binders, AFailureAHandlerLetsEscapeIsReportedAndTheProgramGoesOn) {
   Bound b;
   b.form.Command1.on_click = [] { fail(kFailureSubscript); };

@@ -188,6 +188,27 @@ TEST(DialogKeyboard, TabFromTheOctaveBoxGoesOnToTheStartBarNumber) {
   EXPECT_EQ(options.focused(), &options.start_bar_number_box);
 }
 
+// The interval direction is one stop of the Stave tab, just after the clef, whichever of Up and
+// Down is chosen: with Up chosen (a bass stave's) Tab from the clef went past it to Common Time,
+// Up standing between Cancel and the tabs instead.
+TEST(DialogKeyboard, TabFromTheClefReachesTheChosenIntervalDirection) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  d.menu("StaveSet");
+  SettingsDialog& options = d.t.app.settings_dialog;
+  EXPECT_TRUE(test::active_window_settles_on(d.front->widget(options)));
+  for (ui::OptionButton* chosen : {&options.interval_up_option, &options.interval_down_option}) {
+    SCOPED_TRACE(chosen->caption());
+    chosen->click();
+    QWidget* clef = d.widget(options.clef_box);
+    clef->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::keyboard_settles_on(clef));
+    QTest::keyClick(clef, Qt::Key_Tab);
+    EXPECT_TRUE(test::keyboard_settles_on(d.widget(*chosen)));
+  }
+}
+
 // A dialog opened from the keyboard shows where the keyboard is before any Tab: the field that has
 // it looks otherwise than when it has not.
 TEST_P(DialogKeyboard, ShowsTheFieldWithTheKeyboardAsItOpens) {

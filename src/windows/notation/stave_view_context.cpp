@@ -2,6 +2,8 @@
 
 #include "base/checked_int.h"
 #include "base/failure.h"
+#include "score/score_event.h"
+#include "score/score_tables.h"
 #include "windows/notation/notation_window.h"
 
 namespace vellora {
@@ -20,6 +22,18 @@ int16_t bar_under(const StaveViewContext& ctx, int line, double x) {
   const int staves = ctx.score.Staves_Per_System;
   if (staves < 1) fail(kFailureDivisionByZero, "no staves");
   return to_i16(2LL * (line / staves) + 1 + (x >= 662 ? 1 : 0));
+}
+
+bool drop_cursor_bar_highlight(const StaveViewContext& ctx) {
+  const Registers& reg = ctx.reg;
+  bool had_highlight = false;
+  const int count = ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    had_highlight = had_highlight || (e.Kind & KindHighlight) != 0;
+    e.Kind &= KindMask;
+  }
+  return had_highlight;
 }
 
 }  // namespace vellora

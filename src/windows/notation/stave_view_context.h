@@ -92,4 +92,8 @@ void locate_mouse(const StaveViewContext& ctx, WindowFollows follows = WindowFol
 // the even bar from 662 on.
 int16_t bar_under(const StaveViewContext& ctx, int line, double x);
 
+// The cursor leaves its bar (Current_Page, Current_Stave, Current_Bar): the events there lose their
+// highlight, so that only the bar the cursor goes to shows one. True when an event had it.
+bool drop_cursor_bar_highlight(const StaveViewContext& ctx);
+
 }  // namespace vellora

@@ -233,6 +233,10 @@ void stave_view_got_focus(const StaveViewContext& ctx, int index) {
   scope.step([&] { ctx.frame.enable_menu_command("Del_Sel", true); });
   scope.step([&] { ctx.view_ports.hide_stop_window(); });
   scope.step([&] { ctx.view_ports.show_notation_captions(); });
+  // The cursor comes to this view: the bar it leaves keeps no highlight. A click in another view
+  // first gives the keyboard back to the view that had it, which marks what lies at the pointer's x
+  // there, though the pointer is not over it.
+  scope.step([&] { drop_cursor_bar_highlight(ctx); });
   reg.Current_Line = to_i16(static_cast<long long>(index));
   scope.step([&] { locate_mouse(ctx); });
   // The stave lines are drawn in the view's foreground colour: the focused line stands out.

@@ -106,14 +106,7 @@ void follow_pointer_to_its_bar(const StaveViewContext& ctx, int index, double x)
   Registers& reg = ctx.reg;
   const int16_t bar = bar_under(ctx, index, x);
   if (index == reg.Current_Line && bar == reg.Current_Bar) return;
-  bool had_highlight = false;
-  const int count = ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
-  for (int slot = 1; slot <= count; ++slot) {
-    ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    had_highlight = had_highlight || (e.Kind & KindHighlight) != 0;
-    e.Kind &= KindMask;
-  }
-  if (had_highlight) {
+  if (drop_cursor_bar_highlight(ctx)) {
     reg.Draw_Stave = reg.Current_Stave;
     reg.Draw_Bar = reg.Current_Bar;
     Notation_Place_Notes_Bar(ctx);

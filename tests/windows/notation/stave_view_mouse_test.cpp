@@ -830,6 +830,34 @@ TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
     view(i).unsubscribe(tokens[static_cast<size_t>(i)]);
 }
 
+class StaveViewMouseTwoStaves : public StaveViewTest {
+ protected:
+  StaveViewMouseTwoStaves() : StaveViewTest(2, 20) {}
+};
+
+// With Event Info's dialog holding the keyboard, a click on the second stave's view gives the
+// keyboard first back to the first view, which marks the event at the pointer's x in its own bar,
+// then to the view clicked. Only the event clicked stays highlighted: the other looked chosen too.
+TEST_F(StaveViewMouseTwoStaves, AClickOnAnotherStaveLeavesNoEventOfTheFirstHighlighted) {
+  app.settings.Track_Mouse = true;
+  const int32_t upper =
+      test::add_event(app, 0, 0, 1,
+                      {.Kind = EventKind::Note, .Beat = 1, .Value = 67, .Duration = 10, .StaffY = 700})
+          .EventId;
+  const int32_t lower =
+      test::add_event(app, 0, 1, 1,
+                      {.Kind = EventKind::Note, .Beat = 1, .Value = 67, .Duration = 10, .StaffY = 700})
+          .EventId;
+  view(0).on_got_focus();
+  app.main_frame.find_menu("EventInfo")->click();
+  move(beat_x(1), 700, 0, 1);
+  view(0).on_got_focus();
+  view(1).on_got_focus();
+  click(beat_x(1), 700, ui::kLeftButton, 1);
+  EXPECT_EQ(locate_event(app.score, upper)->Kind, EventKind::Note);
+  EXPECT_EQ(locate_event(app.score, lower)->Kind, EventKind::Note | KindHighlight);
+}
+
 TEST_F(StaveViewMouse, AFailingStepShowsTheErrorBoxNamingTheHandler) {
   app.notation_window.selection_boxes.unload(1);
   press(300, 700, ui::kLeftButton, 1);
