@@ -40,6 +40,28 @@ size_t value_sign_start(std::string_view text, size_t kept) {
   return kept;
 }
 
+// A cell that takes augmentation dots after it: a note or a rest (a blank is none).
+bool dotted_cell(char cell) {
+  return in_sign_set(Braille_Note_Cells, cell) || (cell != ' ' && in_sign_set(Braille_Rest_Cells, cell));
+}
+
+// Where the note or rest begins whose augmentation dots a cut after the first `kept` characters
+// would part from it; `kept` when it parts none. A dot 3 is an augmentation dot after a note or rest
+// cell or after another such dot. Between a note and its dots only the fillers that keep the
+// staves' columns equal are looked through: after any other sign or hidden pair (the close of a
+// word expression) dot 3 parts that sign from what follows, and goes with what follows.
+size_t dotted_value_start(std::string_view text, size_t kept) {
+  size_t next = kept;
+  while (next < text.size() && hidden_at(text, next)) ++next;
+  if (next == text.size() || text[next] != kDot3) return kept;
+  for (size_t cell = kept;;) {
+    while (cell >= 2 && text[cell - 2] == kEscape && text[cell - 1] == kBarBarLetter) cell -= 2;
+    if (cell == 0) return kept;
+    --cell;
+    if (text[cell] != kDot3) return dotted_cell(text[cell]) ? cell : kept;
+  }
+}
+
 // A cell that belongs to the cell after it: the first cell of the in-accord sign, an accidental
 // before another, before an octave mark or before a note, and an octave mark before a note.
 bool belongs_to_next(char cell, char next) {
@@ -55,10 +77,15 @@ bool belongs_to_next(char cell, char next) {
 size_t cut_before_parted_sign(std::string_view text, size_t kept) {
   kept = std::min(kept, text.size());
   // Each move takes the cut back before one sign, which may in turn belong to the cell it now ends
-  // with: a value sign before an accidental, an accidental before an octave mark.
+  // with: a value sign before an accidental, an accidental before an octave mark, an octave mark
+  // before a note moved on with its dots.
   for (;;) {
     if (const size_t sign = value_sign_start(text, kept); sign < kept) {
       kept = sign;
+      continue;
+    }
+    if (const size_t note = dotted_value_start(text, kept); note < kept) {
+      kept = note;
       continue;
     }
     size_t last = kept;

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 // One bar of 4/4 on one stave; `lower`, when given, is a second part in accord with the first.
 // `narrowest` is the narrowest line width whose continuation lines hold the measure's longest run of
-// signs with its note and the music hyphen.
+// signs with its note, the note's dots and the music hyphen.
 struct Measure {
   const char* what;
   std::string upper;
@@ -43,8 +43,10 @@ const Measure kAccidentals{"accidentals and octave marks", "C5/8 bB3/8 bE5/8 C3/
                            ""};
 // An accidental and an octave mark after a value sign.
 const Measure kSignedFlat{"a signed note with a flat", "C5/8 D5/8 E5/8 F5/8 bG3/32 A5/32 B5/8. C6/4", "", 11};
+// Dotted and double-dotted notes and a dotted rest, one with a flat and an octave mark, one signed.
+const Measure kDotted{"dotted notes and rests", "C5/8. D5/16 bE3/8.. F5/32 r/8. G5/16 A5/8. B5/16", "", 10};
 const Measure kMeasures[] = {kSignedNote, kSignedRest,  kSignedChord, kLargerValues,
-                             kInAccord,   kAccidentals, kSignedFlat};
+                             kInAccord,   kAccidentals, kSignedFlat,  kDotted};
 
 // A measure laid out at a line width, and the lines it should take.
 struct Division {
@@ -94,7 +96,8 @@ class DividedMeasureSigns : public MusicTest {
 
 // Every line but the last ends with the music hyphen. Without it, the pieces joined are the whole
 // measure; with `keep_signs`, no piece ends with a value sign or with a piece of one, nor with an
-// accidental or an octave mark, and none parts the in-accord sign.
+// accidental or an octave mark, none parts the in-accord sign, and none begins with the augmentation
+// dot of a note or rest that ends the piece before.
 void expect_pieces_of(const Lines& lines, const std::string& whole, bool keep_signs,
                       const std::string& trace) {
   SCOPED_TRACE(trace);
@@ -119,6 +122,10 @@ void expect_pieces_of(const Lines& lines, const std::string& whole, bool keep_si
         << "the in-accord sign is parted after " << piece;
     EXPECT_FALSE(in_sign_set(Braille_Accidentals, last)) << "a line ends with an accidental: " << piece;
     EXPECT_FALSE(in_sign_set(Braille_Octave_Marks, last)) << "a line ends with an octave mark: " << piece;
+    const bool dotted =
+        in_sign_set(Braille_Note_Cells, last) || in_sign_set(Braille_Rest_Cells, last) || last == kDot3;
+    EXPECT_FALSE(dotted && lines[i + 1].front() == kDot3)
+        << "a line begins with the dot of the note or rest before it: " << lines[i + 1];
   }
   for (const std::string_view sign : {",<1", "^<1"})
     for (size_t at = joined.find(sign); at != std::string::npos; at = joined.find(sign, at + 1))
@@ -142,9 +149,9 @@ TEST_F(DividedMeasureSigns, ACutBeforeASignedNoteRestOrChordTakesTheSignAlong) {
       {kSignedRest, "bar", 10, {".R+9\"", ",<1UO\"", "F'[+"}},
       {kSignedRest, "bar", 13, {".R+9\"", ",<1UOF'[+"}},
       {kSignedRest, "section", 10, {".R+9\"", ",<1U\"", "OF'[+"}},
-      {kSignedNote, "bar", 11, {".DEFG\"", ",<1RSJ\"", "'?"}},
+      {kSignedNote, "bar", 11, {".DEFG\"", ",<1RS\"", "J'?"}},
       {kSignedNote, "section", 11, {".DEFG\"", ",<1RS\"", "J'?"}},
-      {kSignedChord, "bar", 12, {".$+]+\"", ",<1T+SJ\"", "'?"}},
+      {kSignedChord, "bar", 12, {".$+]+\"", ",<1T+S\"", "J'?"}},
       {kSignedChord, "section", 12, {".$+]+\"", ",<1T+S\"", "J'?"}},
       {kLargerValues, "bar", 11, {".NOF'\"", "^<1Q\\"}},
       {kLargerValues, "section", 11, {".NOF'\"", "^<1Q\\"}},
@@ -152,6 +159,16 @@ TEST_F(DividedMeasureSigns, ACutBeforeASignedNoteRestOrChordTakesTheSignAlong) {
       {kInAccord, "bar", 15, {".DEFGHIJD\"", "<>\"FGHI\"", ",<1OPG'\\"}},
       {kInAccord, "bar", 10, {".DEFGHI\"", "JD<>\"", "\"FGHI\"", ",<1OP\"", "G'\\"}},
       {kInAccord, "section", 15, {".DEFGHIJD\"", "<>\"FGHI\"", ",<1OPG'\\"}},
+  };
+  for (const Division& c : cases) expect_division(c);
+}
+
+// A cut that would fall between a note or rest and its dots falls before the note, which goes on
+// with its dots (and its signs) to the next line.
+TEST_F(DividedMeasureSigns, ANoteOrRestGoesOnWithItsDots) {
+  const Division cases[] = {
+      {kDotted, "bar", 11, {".D'Z\"", "<_F''\"", ".QX'(\"", "I')"}},
+      {kDotted, "section", 11, {".D'Z\"", "<_F''\"", ".QX'(\"", "I')"}},
   };
   for (const Division& c : cases) expect_division(c);
 }

@@ -42,5 +42,30 @@ TEST(SignCut, TheCutMovesBeforeEverySignThatBelongsToWhatFollows) {
         << test::readable(c.text) << " keeping " << c.kept;
 }
 
+// A dot 3 after a note or rest cell, or after another such dot, is the note's augmentation dot:
+// the note goes on with it. After any other sign it parts that sign from what follows.
+TEST(SignCut, ANoteOrRestGoesOnWithItsDots) {
+  const std::string expression = mark_open(Mark_Expression) + ">DOLCE" + mark_close(Mark_Expression);
+  const struct {
+    std::string text;
+    size_t kept;
+    size_t cut;
+  } cases[] = {
+      {"DE'FG", 2, 1},                       // between a note and its dot
+      {"DE''FG", 3, 1},                      // between a note's two dots
+      {"DU'FG", 2, 1},                       // between a rest and its dot
+      {"DE,<1<_R''S", 8, 2},                 // the note's value sign, accidental and octave mark
+      {"DE" + Mark_BarBar + "'FG", 2, 1},    // a filler between the note and its dot
+      {"DE" + Mark_BarBar + "'FG", 4, 1},    // the cut after the filler
+      {"J''FG", 2, 0},                       // nothing kept but the dotted note
+      {"D" + expression + "',<1R", 11, 11},  // the dot that parts a word from a value sign
+      {"D" + expression + "'<>R", 11, 11},   // and from the in-accord sign
+      {"DE '<>R", 3, 3},                     // a blank takes no dots
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cut_before_parted_sign(c.text, c.kept), c.cut)
+        << test::readable(c.text) << " keeping " << c.kept;
+}
+
 }  // namespace
 }  // namespace vellora
