@@ -1,6 +1,7 @@
 #include "niff/niff_attributes.h"
 
 #include <array>
+#include <string>
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
@@ -12,6 +13,7 @@
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
 #include "niff/niff_structure.h"
+#include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph_registers.h"
 
@@ -147,15 +149,23 @@ void niff_time_signature(const NiffContext& ctx) {
   ScoreTables& score = ctx.score;
   int top = niff_byte(niff.chunk.body, 1);
   int bottom = niff_byte(niff.chunk.body, 2);
-  int32_t word = 0;
-  if (bottom < 128) {
-    word = time_sig_word(top, bottom);
-  } else if (top == 255 && bottom == 255) {
+  const int32_t given = time_sig_word(top, bottom);
+  int32_t word = given;
+  if (top == 255 && bottom == 255) {
     word = CommonTime;
     top = bottom = 4;
   } else if (top == 254 && bottom == 255) {
     word = AllaBreve;
     top = bottom = 2;
+  }
+  // A bottom number of 0 is no time at all: the file cannot be read.
+  const double bar_length = checked_div(4.0, bottom) * top;
+  // The bar records and the bar lengths the bars are counted in stay those of the time before, so
+  // that the score measures every bar in the time its notes were placed in.
+  if (!time_word_measures_bars(word)) {
+    if (niff.untaken_times.empty()) niff.first_untaken_time = given;
+    niff.untaken_times.insert(given);
+    return;
   }
   if (niff.NIFF_Split_Pending == -1 && score.Bar_Table(niff.NIFF_Bar).TimeSig != word) {
     // A measure cut short by a double bar, then a new time: the rest is a bar of its own.
@@ -172,11 +182,24 @@ void niff_time_signature(const NiffContext& ctx) {
   score.Bar_Table(niff.NIFF_Bar).TimeSig = word;
   layout.Time_Sig_Num = static_cast<int16_t>(top);
   layout.Time_Sig_Den = static_cast<int16_t>(bottom);
-  niff.NIFF_Bar_Length = checked_div(4.0, bottom) * top;
+  niff.NIFF_Bar_Length = bar_length;
   if (niff.NIFF_Bar_Lengths.upper() < niff.NIFF_Bar) niff_extend_bar_records(ctx, niff.NIFF_Bar);
   niff.NIFF_Bar_Lengths(niff.NIFF_Bar) = niff.NIFF_Bar_Length;
   niff_copy_later_bar_records(ctx);
   NIFFRead_Event_Position(ctx);
+}
+
+std::string untaken_times_text(const NiffReadState& niff) {
+  if (niff.untaken_times.empty()) return {};
+  const int32_t first = niff.first_untaken_time;
+  const std::string time = std::to_string(first & 255) + "/" + std::to_string(first >> 8);
+  const std::size_t others = niff.untaken_times.size() - 1;
+  if (others == 0)
+    return "The file's time signature " + time +
+           " was not taken: no bar can be measured in it, and its bars are in the time before it.";
+  return "The file's time signature " + time + " and " + std::to_string(others) +
+         (others == 1 ? " other" : " others") +
+         " were not taken: no bar can be measured in them, and their bars are in the time before them.";
 }
 
 void niff_tempo(const NiffContext& ctx) {

@@ -11,6 +11,7 @@
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
 #include "editing/score_rebuild.h"
+#include "niff/niff_attributes.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"
 #include "niff/niff_file.h"
@@ -141,6 +142,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   ctx.progress.start(path, "Reading NIFF File ");
   const NiffReadResult read = read_niff_file(path, ctx.dialogs);
   bool imported = false;
+  std::string untaken_times;
   if (read.status == NiffReadStatus::Read) {
     // What the import changes before it knows the file can be read to its end.
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
@@ -169,6 +171,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
       else
         report_unreadable_niff(ctx.dialogs);
     }
+    if (imported) untaken_times = untaken_times_text(ctx.niff);
     // The working state of the file is done with: what it grew to for this file (its tags, spans
     // and bar lengths) goes with the import rather than waiting for the next file.
     ctx.niff = NiffReadState{};
@@ -176,7 +179,10 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   ctx.progress.hide();
   skip_failure([&] { ctx.ports.Midi_Midi_On(); });
   if (imported) ctx.niff_ports.show_untitled_notation();
-  // The score holds what the form gave; the user learns that the file held more.
+  // The score holds what the file gave but the times it could not take and what followed its
+  // form: the user learns of each.
+  if (!untaken_times.empty())
+    ctx.dialogs.message_box(untaken_times, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   if (imported && read.bytes_after > 0)
     ctx.dialogs.message_box(bytes_after_end_text(read.bytes_after), ui::MsgButtons::Ok,
                             ui::MsgIcon::Exclamation, ui::kAppTitle);

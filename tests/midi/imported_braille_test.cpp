@@ -1482,6 +1482,39 @@ TEST(ImportedBraille, AFileWithTheFaultsOfOtherProgramsGivesTheBrailleOfOneWitho
   }
 }
 
+// A time signature no bar can be measured in (a sixty-fourth note's beat) is not taken: the time
+// before it runs on, 4/4 before the first, and the notes fill the bars of that time as they would
+// had the file never given it. No error box comes, and every bar record holds a time its bar is
+// measured in.
+TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
+  const std::vector<TrackNote> notes = {{0, 480, 67},     {480, 720, 69},   {720, 960, 71},  {960, 2400, 72},
+                                        {2400, 3840, 64}, {3840, 4320, 65}, {4320, 5760, 60}};
+  struct Case {
+    const char* what;
+    std::vector<TimeChange> given;
+    TimeChange taken;  // the time every bar is in
+  };
+  for (const Case& c : std::vector<Case>{
+           {"3/64 from the start", {{1, 3, 6}}, {1, 4, 2}},
+           {"3/4, then 3/64 in bar 3", {{1, 3, 2}, {3, 3, 6}}, {1, 3, 2}},
+       }) {
+    SCOPED_TRACE(c.what);
+    const std::string expected = braille_of("taken.mid", piece_of(notes, {c.taken}, 5760).bytes());
+    ASSERT_EQ(expected.find("not imported"), std::string::npos) << expected;
+    const std::vector<uint8_t> bytes = piece_of(notes, c.given, 5760).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "given.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(session.app().dialogs.messages(), std::vector<std::string>{});
+    const ScoreTables& score = session.app().app.score;
+    for (int32_t bar = 1; bar <= score.Bar_Table.upper(); ++bar)
+      EXPECT_EQ(score.Bar_Table(bar).TimeSig, time_sig_word(c.taken.numerator, 1 << c.taken.power)) << bar;
+    EXPECT_EQ(read_back_faults("given.mid", bytes), std::vector<std::string>{});
+  }
+}
+
 std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -175,7 +175,10 @@ TEST(TempoMap, MetaValuesThatCannotBeUsedChangeNothing) {
   EXPECT_EQ(tempo_of(1831), std::nullopt);
   EXPECT_EQ(tempo_of(0), std::nullopt);
   EXPECT_EQ(time_signature_denominator(6, 3), 8);
-  EXPECT_EQ(time_signature_denominator(255, 6), 64);
+  EXPECT_EQ(time_signature_denominator(255, 5), 32);
+  EXPECT_EQ(time_signature_denominator(1, 0), 1);
+  EXPECT_EQ(time_signature_denominator(3, 6), std::nullopt);  // no bar is measured in sixty-fourths
+  EXPECT_EQ(time_signature_denominator(3, 255), std::nullopt);
   EXPECT_EQ(time_signature_denominator(0, 2), std::nullopt);
   EXPECT_EQ(time_signature_denominator(4, 7), std::nullopt);
   EXPECT_EQ(key_of(0xFD), -3);
@@ -192,6 +195,7 @@ TEST(TempoMap, MetaValuesThatCannotBeUsedChangeNothing) {
       .tempo(0, 1)
       .time_signature(0, 0, 2)
       .time_signature(0, 4, 9)
+      .time_signature(0, 3, 6)
       .key_signature(0, 9)
       .end(7680);
   f.track().end(0);
@@ -368,7 +372,7 @@ TEST(TempoMap, AFileNeedingMoreBarsThanCanBeNumberedIsTooLong) {
       {"one bar more in a note track", 1, 4 * 32766, 4 * 32767, 4, 2, MidiRefusal::TooLong},
       {"huge delta in the conductor", 480, 0x0FFFFFFF, 0, 4, 2, MidiRefusal::TooLong},
       {"huge delta in a note track", 480, 7680, 0x0FFFFFFF, 4, 2, MidiRefusal::TooLong},
-      {"bars of a sixteenth of a tick", 1, 3000, 0, 1, 6, MidiRefusal::TooLong},
+      {"bars of an eighth of a tick", 1, 5000, 0, 1, 5, MidiRefusal::TooLong},
       {"a conductor at tick 0 and a long note track", 1, 0, 4 * 32767, 4, 2, MidiRefusal::TooLong},
   };
   for (const Case& c : cases) {

@@ -174,13 +174,16 @@ std::string described(const test::SoundingNote& n) {
 
 // Imports the piece, translates it and reads every stave back: the faults found, each naming its
 // stave and bar or note. A short first bar is a pick-up bar, whose braille holds only its notes.
-std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_system) {
+// The messages shown on the way go into `messages` when it is given.
+std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_system,
+                                          std::vector<std::string>* messages = nullptr) {
   batch::BatchSession session;
   const std::filesystem::path path = session.app().folder / "piece.nif";
   test::write_bytes(path, piece.niff(bars_per_system));
   std::ostringstream out;
-  if (!session.run({"open", path.string(), "translate", "write-bars", "-"}, out, out))
-    return {"the import or translation failed: " + out.str()};
+  const bool ran = session.run({"open", path.string(), "translate", "write-bars", "-"}, out, out);
+  if (messages != nullptr) *messages = session.app().dialogs.messages();
+  if (!ran) return {"the import or translation failed: " + out.str()};
   const ScoreTables& score = session.app().app.score;
 
   std::vector<test::BarFrame> frames = test::bar_frames(score);
@@ -322,6 +325,25 @@ TEST(NiffImportedBraille, ALongPieceReadsBackNoteForNote) {
     SCOPED_TRACE(testing::Message() << bars_per_system << " bars a system");
     EXPECT_EQ(read_back_faults(piece, bars_per_system), std::vector<std::string>{});
   }
+}
+
+// Time signatures no bar can be measured in are not taken: the time before each runs on (4/4
+// before the first), so the piece reads back note for note as the one without them, and one
+// message, with no error box, says they were left out.
+TEST(NiffImportedBraille, TimesNoBarCanBeMeasuredInLeaveTheTimeBeforeThem) {
+  Piece p = long_piece();
+  ASSERT_EQ(p.bars[8].time_top, 3);  // 3/4 from bar 9
+  p.bars[0].time_top = 4;
+  p.bars[0].time_bottom = 3;
+  p.bars[1].time_top = 3;
+  p.bars[1].time_bottom = 64;
+  p.bars[12].time_top = 5;
+  p.bars[12].time_bottom = 7;
+  std::vector<std::string> messages;
+  EXPECT_EQ(read_back_faults(p, 4, &messages), std::vector<std::string>{});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "The file's time signature 4/3 and 2 others were not taken: no bar can be measured "
+                          "in them, and their bars are in the time before them."});
 }
 
 // Braille gives one cell to a large and a small value: where the cells of a bar fill it in two

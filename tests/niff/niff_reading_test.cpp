@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/build_folders.h"
+#include "niff/niff_attributes.h"
 #include "niff/niff_import.h"
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
@@ -167,13 +168,26 @@ TEST_F(NiffReading, KeysAndTimesGoIntoTheBarRecords) {
     int top, bottom, word;
     double length;
   };
-  for (const Case& c : std::vector<Case>{
-           {3, 4, 1027, 3}, {255, 255, 1, 4}, {254, 255, 2, 4}, {6, 200, 0, 0.12}, {6, 8, 2054, 3}}) {
+  // A time no bar can be measured in leaves the one before.
+  for (const Case& c : std::vector<Case>{{3, 4, 1027, 3},
+                                         {255, 255, 1, 4},
+                                         {254, 255, 2, 4},
+                                         {6, 200, 2, 4},
+                                         {4, 3, 2, 4},
+                                         {6, 8, 2054, 3},
+                                         {0, 4, 2054, 3},
+                                         {3, 64, 2054, 3},
+                                         {3, 255, 2054, 3},
+                                         {4, 3, 2054, 3}}) {
     handle(time(c.top, c.bottom), 2);
     EXPECT_EQ(app.score.Bar_Table(1).TimeSig, c.word) << c.top << "/" << c.bottom;
     EXPECT_DOUBLE_EQ(niff.NIFF_Bar_Length, c.length) << c.top << "/" << c.bottom;
     EXPECT_DOUBLE_EQ(niff.NIFF_Bar_Lengths(1), c.length) << c.top << "/" << c.bottom;
   }
+  // Each is noted once, the first by name.
+  EXPECT_EQ(untaken_times_text(niff),
+            "The file's time signature 6/200 and 4 others were not taken: no bar can be measured in them, "
+            "and their bars are in the time before them.");
   EXPECT_EQ(failure_number([&] { handle(time(4, 0), 2); }), kFailureDivisionByZero);
 }
 
