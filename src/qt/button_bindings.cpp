@@ -186,48 +186,39 @@ int arrow_step(const QKeyEvent& key) {
   }
 }
 
+// The option buttons of the group of `button`, in the window's tab order.
+std::vector<ui::OptionButton*> group_of(ui::OptionButton& button) {
+  if (button.owner() == nullptr) return {&button};
+  std::vector<ui::OptionButton*> group;
+  for (ui::Control* c : controls_in_tab_order(*button.owner()))
+    if (c->kind() == ui::ControlKind::OptionButton &&
+        static_cast<ui::OptionButton*>(c)->group() == button.group())
+      group.push_back(static_cast<ui::OptionButton*>(c));
+  return group;
+}
+
 // The option button `step` places from `button` in its group, in the window's tab order; null when
 // the group has no other one the user can choose.
 ui::OptionButton* option_beside(ui::OptionButton& button, int step) {
   if (button.owner() == nullptr) return nullptr;
-  std::vector<ui::OptionButton*> group;
-  for (ui::Control* c : controls_in_tab_order(*button.owner())) {
-    if (c->kind() != ui::ControlKind::OptionButton) continue;
-    auto* option = static_cast<ui::OptionButton*>(c);
-    if (option->group() == button.group() && (option == &button || (option->enabled() && option->visible())))
-      group.push_back(option);
-  }
+  std::vector<ui::OptionButton*> group = group_of(button);
+  std::erase_if(group, [&](const ui::OptionButton* option) {
+    return option != &button && !(option->enabled() && option->visible());
+  });
   const auto at = std::find(group.begin(), group.end(), &button);
   if (group.size() < 2 || at == group.end()) return nullptr;
   const auto size = static_cast<std::ptrdiff_t>(group.size());
   return group[static_cast<size_t>(((at - group.begin()) + step + size) % size)];
 }
 
-// The option buttons of the group of `button`, in the window's tab order.
-std::vector<const ui::OptionButton*> group_of(const ui::OptionButton& button) {
-  if (button.owner() == nullptr) return {&button};
-  std::vector<const ui::OptionButton*> group;
-  for (ui::Control* c : controls_in_tab_order(*button.owner()))
-    if (c->kind() == ui::ControlKind::OptionButton &&
-        static_cast<const ui::OptionButton*>(c)->group() == button.group())
-      group.push_back(static_cast<const ui::OptionButton*>(c));
-  return group;
-}
-
 // Whether Tab stops at `button`: a group of option buttons is one stop, at its chosen button, or at
 // its first when none of it is chosen; the arrows move within the group.
-bool tab_stops_at(const ui::OptionButton& button) {
-  if (button.value() || button.owner() == nullptr) return true;
-  for (ui::Control* c : controls_in_tab_order(*button.owner())) {
-    if (c->kind() != ui::ControlKind::OptionButton) continue;
-    const auto* option = static_cast<const ui::OptionButton*>(c);
-    if (option != &button && option->group() == button.group() && option->value()) return false;
-  }
-  for (ui::Control* c : controls_in_tab_order(*button.owner()))
-    if (c->kind() == ui::ControlKind::OptionButton &&
-        static_cast<ui::OptionButton*>(c)->group() == button.group())
-      return c == &button;
-  return true;
+bool tab_stops_at(ui::OptionButton& button) {
+  if (button.value()) return true;
+  const std::vector<ui::OptionButton*> group = group_of(button);
+  if (std::any_of(group.begin(), group.end(), [](const ui::OptionButton* option) { return option->value(); }))
+    return false;
+  return group.empty() || group.front() == &button;
 }
 
 class OptionButtonBinding : public ControlBinding {
@@ -272,7 +263,7 @@ class OptionButtonBinding : public ControlBinding {
     widget_->setChecked(button_.value());
     // Where Tab stops in the group follows the choice: every button of it is set again, for a
     // button stops or not by what the others hold (the one left when another is chosen).
-    for (const ui::OptionButton* option : group_of(button_))
+    for (ui::OptionButton* option : group_of(button_))
       if (QWidget* w = window_.widget_of(*option))
         w->setFocusPolicy(tab_stops_at(*option) ? Qt::StrongFocus : Qt::ClickFocus);
   }
