@@ -273,32 +273,31 @@ class BarTranslation {
     reg_.drawn.Ticks = to_i16(static_cast<long long>(e.Ticks));
   }
 
-  // Whether the slot is plainly another part's: the part in hand does not write it.
-  bool another_parts(const ScoreEvent& e, int kind) const {
-    const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
-    return !attribute && kind != EventKind::BarLine && e.part() != reg_.Work_Part;
+  // The events written in the first part's pass, whatever their part.
+  static bool is_attribute(int kind) {
+    return kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
   }
 
   void translate_slot(int slot) {
     const ScoreEvent& stored = score_.event(page_, stave_, bar_, slot);
-    if (another_parts(stored, stored.kind_code())) {
-      // Passed over without being loaded, but as a loaded slot would: each pass leaves the bar's
-      // last event in hand, and a tick the translation cannot read fails the slot in every pass.
+    const int kind = stored.kind_code();
+    if (!is_attribute(kind) && kind != EventKind::BarLine && stored.part() != reg_.Work_Part) {
+      // Another part's slot, passed over without being loaded, but as a loaded slot would be: each
+      // pass leaves the bar's last event in hand, and a tick the translation cannot read fails the
+      // slot in every pass.
       if (slot == last_slot_) {
         load_event(stored);
       } else {
         to_i16(static_cast<long long>(stored.Ticks));
       }
-      if (stored.kind_code() == EventKind::RehearsalMark) rehearsal_ = true;
+      if (kind == EventKind::RehearsalMark) rehearsal_ = true;
       return;
     }
     const ScoreEvent e = stored;
     load_event(e);
-    const int kind = reg_.drawn.Kind;
     if (kind == EventKind::RehearsalMark) rehearsal_ = true;
-    const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
     // The bar line that closes a bar closes all its parts: it is written after the last of them.
-    const int pass = attribute ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
+    const int pass = is_attribute(kind) ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
     if (pass != reg_.Work_Part) return;
 
     // A part of a bar is its rests as much as its notes: a part that only rests is still one of the
