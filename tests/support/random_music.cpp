@@ -1,5 +1,6 @@
 #include "support/random_music.h"
 
+#include <iterator>
 #include <vector>
 
 namespace vellora::test {
@@ -59,7 +60,7 @@ std::string random_music(std::mt19937& random, int bars) {
   return music + "|";
 }
 
-std::string random_varied_music(std::mt19937& random, int bars) {
+std::string random_varied_music(std::mt19937& random, int bars, const VariedMusicExtras& extras) {
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const auto pitch = [&] {
     const std::string letters = "CDEFGAB";
@@ -72,7 +73,13 @@ std::string random_varied_music(std::mt19937& random, int bars) {
   std::vector<size_t> notes;
   bool last_is_note = false;
   bool slur_open = false;
+  const auto expression = [&] {
+    if (extras.expressions && pick(5) == 0)
+      tokens.push_back(std::string("!") +
+                       kRandomExpressions[pick(static_cast<int>(std::size(kRandomExpressions)))]);
+  };
   const auto note = [&](const std::string& value) {
+    expression();
     std::string p = pitch();
     // A tie joins the note before to this one, of the same pitch.
     if (last_is_note && pick(6) == 0) {
@@ -106,9 +113,14 @@ std::string random_varied_music(std::mt19937& random, int bars) {
       note("/1");
       continue;
     }
+    const int kinds = 6 + (extras.quintuplets ? 1 : 0) + (extras.chord_ties ? 1 : 0);
     for (int beat = 0; beat < 4; ++beat) {
-      switch (pick(6)) {
+      int kind = pick(kinds);
+      // The extras drawn are numbered after the six kinds of beat, in the order of their flags.
+      if (kind == 6 && !extras.quintuplets) kind = 7;
+      switch (kind) {
         case 0:  // a chord whose notes may lie more than an octave apart
+          expression();
           other("<" + pitch() + "," + pitch() + (pick(2) == 0 ? "," + pitch() : "") + ">/4");
           break;
         case 1:
@@ -122,6 +134,19 @@ std::string random_varied_music(std::mt19937& random, int bars) {
         case 3:
           other("r/4");
           break;
+        case 6:
+          other("5{");
+          for (int n = 0; n < 5; ++n) other(pitch() + "/16");
+          other("}");
+          break;
+        case 7: {
+          // A chord of two quavers tied to the same chord: every note of it tied.
+          expression();
+          const std::string chord = "<" + pitch() + "," + pitch() + (pick(2) == 0 ? "," + pitch() : "") + ">";
+          other(chord + "/8~");
+          other(chord + "/8");
+          break;
+        }
         default:
           note("/4");
           break;

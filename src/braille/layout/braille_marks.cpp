@@ -17,6 +17,20 @@ int hidden_count(std::string_view text) {
   return 2 * escapes;
 }
 
+size_t printed_length(std::string_view text) {
+  size_t end = text.size();
+  for (;;) {
+    if (end > 0 && (text[end - 1] == ' ' || text[end - 1] == BarBar_Flag || text[end - 1] == Align_Pad)) {
+      --end;
+    } else if (end >= 2 && text[end - 2] == kEscape &&
+               (text[end - 1] == kBarBarLetter || text[end - 1] == kSignsEndLetter)) {
+      end -= 2;
+    } else {
+      return end;
+    }
+  }
+}
+
 size_t characters_of_cells(std::string_view text, long long cells) {
   long long counted = 0;
   for (size_t i = 0; i < text.size(); ++i) {

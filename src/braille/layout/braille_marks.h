@@ -72,6 +72,10 @@ inline long long visible_cells(std::string_view text) {
   return static_cast<long long>(text.size()) - hidden_count(text);
 }
 
+// How many characters from the start of a string hold all it prints: the blanks, fillers and
+// filler pairs after its last cell left out (a colour mark there stays, closing its stretch).
+size_t printed_length(std::string_view text);
+
 // How many characters from the start of a string hold its first `cells` cells, mark pairs taking
 // none and never cut in two; the whole string when it holds fewer.
 size_t characters_of_cells(std::string_view text, long long cells);

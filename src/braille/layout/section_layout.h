@@ -23,12 +23,13 @@ void Read_Phrase_Position(BrailleLayout& layout, int16_t stave);
 
 // Where an over-long measure is divided: the number of its characters that stay on a line of
 // line_width cells whose margin is `margin` cells wide, one cell being left for the music hyphen.
-// The cut falls before an in-accord sign, an expression, a rest or blank, an octave mark or a note
-// (with its accidental), the one nearest the end of the room, in that order of preference; failing
-// all of them, at the last cell that fits. Either way it moves before a sign it would part from
-// what the sign belongs to, unless no more than the first `keep` characters would then stay. At
-// least one character stays, and more than the first `keep` characters (the stave's signs before a
-// paragraph's first measure, which are never parted from the music after them).
+// The cut falls before an in-accord sign, an expression, a rest or blank, an octave mark or a note,
+// the one nearest the end of the room, in that order of preference; failing all of them, at the
+// last cell that fits. Either way it moves back to the end of the last unit of the measure it keeps
+// whole (measure_units.h), unless no more than the first `keep` characters would then stay: a unit
+// longer than the room is cut where the room ends. At least one character stays, and more than the
+// first `keep` characters (the stave's signs before a paragraph's first measure, which are never
+// parted from the music after them).
 int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margin, int32_t keep = 0);
 
 }  // namespace vellora

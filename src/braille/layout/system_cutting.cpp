@@ -15,7 +15,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
-#include "braille/layout/sign_cut.h"
+#include "braille/layout/measure_units.h"
 
 namespace vellora {
 
@@ -213,7 +213,7 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
       while (whole.size() > cut_from_[static_cast<size_t>(s)] && whole.back() == ' ') whole.pop_back();
       return;
     }
-    // The rest of the measure prints nothing: take the whole measure.
+    // The remainder of the measure prints nothing: take the whole measure.
     bool prints_nothing = true;
     for (int i = std::max(1, t); i <= b - 1 && prints_nothing; ++i) {
       const char c = at(line, i);
@@ -251,26 +251,32 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
   }
 }
 
-// The measure is divided at t: its rest goes on continuation lines, which stand two cells further
-// in than the music; a rest longer than that room is cut again where the room ends, as often as
-// it takes, each piece but the last ending with the music hyphen.
+// The measure is divided at t: its remainder goes on continuation lines, which stand two cells
+// further in than the music; a remainder longer than that room is cut again where the room ends,
+// between two units, as often as it takes, each piece but the last ending with the music hyphen.
 void BarBarWork::divide_measure(int s, int t, int b, int width) {
-  const std::string_view line = uncut(s);
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   std::vector<std::string>& pieces = continuations_[static_cast<size_t>(s)];
-  std::string rest(line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t))));
-  trim_left(rest);
-  if (!rest.empty()) out += kDot5;
+  MeasureUnits::Division division = MeasureUnits(uncut(s).substr(0, static_cast<size_t>(std::max(0, b - 1))))
+                                        .divide(static_cast<size_t>(t));
+  out = std::move(division.line);
+  std::string remainder = std::move(division.remainder);
+  // The blanks and fillers that keep the staves' measure ends in one column take no room on a
+  // continuation, nor end a piece.
+  trim_left(remainder);
+  remainder.resize(printed_length(remainder));
+  if (!remainder.empty() && division.hyphen) out += kDot5;
   const int room = std::max(2, width - 2);
-  while (visible_cells(rest) > room) {
-    size_t kept = characters_of_cells(rest, room - 1);
-    // A sign goes on with what it belongs to, unless the room is too narrow to hold the sign at all.
-    if (const size_t moved = cut_before_parted_sign(rest, kept); moved > 0) kept = moved;
-    pieces.push_back(trimmed_right(rest.substr(0, kept)) + kDot5);
-    rest.erase(0, kept);
-    trim_left(rest);
+  while (visible_cells(remainder) > room) {
+    const MeasureUnits units(remainder);
+    size_t kept = characters_of_cells(remainder, room - 1);
+    // A unit longer than the room is cut where the room ends.
+    if (const size_t between = units.cut_at_or_before(kept); between > 0) kept = between;
+    division = units.divide(kept);
+    pieces.push_back(division.line + (division.hyphen ? std::string(1, kDot5) : std::string()));
+    remainder = std::move(division.remainder);
   }
-  pieces.push_back(trimmed_right(rest));
+  if (!remainder.empty()) pieces.push_back(remainder);
   continuation_count_ += static_cast<int>(pieces.size());
   cut_front(s, static_cast<size_t>(b - 1));
   trim_uncut(s);
@@ -278,35 +284,35 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
 
 // A place to divide a measure before position t, keeping no more than the first room_end
 // characters: searched backwards from t, in windows that widen by a quarter of the line width, for
-// an in-accord sign, an expression, a rest or blank, an octave mark, or a note (with its accidental).
-// A sign goes to the next line with what it belongs to: a note with its value sign, accidental and
-// octave mark, a rest with its value sign, and the in-accord sign whole.
+// an in-accord sign, an expression, a rest or blank, an octave mark, or a note. Each place found
+// moves back to the end of the last unit it keeps whole, so that every sign goes to the next line
+// with what it belongs to.
 int BarBarWork::find_measure_break(int s, int t, int room_end) const {
   const std::string_view line = uncut(s);
   const int step = std::max(1, layout_.Line_Width / 4);
   const std::string expression = mark_open(Mark_Expression);
+  const MeasureUnits units(line.substr(0, line.find(Align_Pad)));
   // The signs that open the line stay on it, with music after them (only those within the first t
   // characters can).
   const size_t signs_end = line.substr(0, static_cast<size_t>(std::max(0, t))).find(Mark_Signs_End);
   const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
                        ? static_cast<int>(signs_end) + 2
                        : 0;
-  auto before_parted_sign = [&](int cut) {
-    return cut > 0 ? static_cast<int>(cut_before_parted_sign(line, static_cast<size_t>(cut))) : cut;
+  auto between_units = [&](int cut) {
+    return cut > 0 ? static_cast<int>(units.cut_at_or_before(static_cast<size_t>(cut))) : cut;
   };
-  // A cut never splits a mark pair nor keeps more than the room; where the line cannot hold a sign
-  // with what it belongs to and more than the signs kept, the sign is parted rather than nothing
-  // taken.
+  // A cut never splits a mark pair nor keeps more than the room; where the room holds no unit
+  // whole after the signs kept, the unit is cut where the room ends rather than nothing taken.
   auto settle = [&](int cut) {
     cut = std::min(at(line, cut) == kEscape ? cut - 1 : cut, room_end);
-    const int moved = before_parted_sign(cut);
+    const int moved = between_units(cut);
     return moved > keep ? moved : cut;
   };
   if (t <= step) return settle(t);
   // A cut at c keeps the first c characters; one that keeps no more than the signs is passed over.
   auto search = [&](int a, auto hit) {
     for (int i = t; i >= a; --i)
-      if (const int c = before_parted_sign(hit(i)); c > keep) return c;
+      if (const int c = between_units(hit(i)); c > keep) return c;
     return -1;
   };
   const std::array<std::function<int(int)>, 5> passes = {

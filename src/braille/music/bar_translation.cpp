@@ -315,7 +315,7 @@ class BarTranslation {
     std::string in_accord;
     if (in_accord_pending_) {
       state_.Note_Midi = -1;
-      in_accord = state_.Dot3_Pending ? "'<>" : "<>";
+      in_accord = state_.Dot3_Pending ? kDot3 + std::string(kInAccordSign) : std::string(kInAccordSign);
     }
     const bool interval_next = state_.Chord_Flag;
     Braille_Trans(ctx_, event, page_, stave_, bar_, static_cast<int16_t>(slot));
@@ -480,9 +480,9 @@ class BarTranslation {
     size_t t = 0;
     while (t + 1 < length) {
       const std::string_view two = std::string_view(bar).substr(length - t - 2, 2);
-      if (two == "`C" || two == ".C" || two == "~2") {
+      if (two == kTieSign || two == kChordTieSign || two == kBracketSlurClose) {
         t += 2;
-      } else if (bar[length - t - 1] == 'C') {
+      } else if (bar[length - t - 1] == kSlurSign[0]) {
         t += 1;
       } else {
         break;

@@ -144,7 +144,8 @@ class EventTranslation {
 
   void tuplet() {
     const long long members = static_cast<long long>(round_half_even(state_.Event_Entry_X)) - event_.Value;
-    state_.Braille_Event = members == 3 ? "2" : "_" + lower_digits(members) + "'";
+    state_.Braille_Event =
+        members == 3 ? std::string(1, kTripletSign) : kTupletSignOpen + lower_digits(members) + kDot3;
     state_.Tuplet_Notes_Left = to_i16(members);
   }
 
@@ -378,7 +379,8 @@ class EventTranslation {
   // The event's class for the dot-3 separation: its kind, or 255 for the signs a following note
   // or sign must be parted from.
   int separation_class() const {
-    if (kind_ == EventKind::BarLine || state_.Braille_Event == ";B" || state_.After_Ending == 15) return 255;
+    if (kind_ == EventKind::BarLine || state_.Braille_Event == kBracketSlurOpen || state_.After_Ending == 15)
+      return 255;
     if (kind_ == EventKind::Expression) {
       const std::string& text = event_text(ctx_.score, event_.GlyphChar);
       static constexpr std::string_view kWords = "tr. < # * V U";

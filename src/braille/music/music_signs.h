@@ -25,6 +25,19 @@ inline constexpr std::string_view kRehearsalClose = "\x1bm";
 inline constexpr std::string_view kReferenceOpen = "\x1bR";
 inline constexpr std::string_view kReferenceClose = "\x1br";
 
+// Signs written before or after a note or rest, which a reader takes with it: a sign of the span
+// that ties, slurs or brackets it, and the sign that opens a part in accord or a tuplet.
+inline constexpr std::string_view kInAccordSign = "<>";
+inline constexpr std::string_view kTieSign = "`C";
+inline constexpr std::string_view kChordTieSign = ".C";  // after a chord's last interval
+inline constexpr std::string_view kSlurSign = "C";
+inline constexpr std::string_view kGraceSlurSign = ";C";
+inline constexpr std::string_view kBracketSlurOpen = ";B";
+inline constexpr std::string_view kBracketSlurClose = "~2";
+inline constexpr char kTripletSign = '2';
+// A tuplet of any other number: this cell, the number in lower digits, dot 3.
+inline constexpr char kTupletSignOpen = '_';
+
 // Text framed by a mark pair.
 std::string framed(std::string_view open, std::string_view text, std::string_view close);
 

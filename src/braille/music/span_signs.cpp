@@ -62,9 +62,9 @@ void named_tie(const BrailleMusicContext& ctx, const EventPlace& at) {
     every_note = note_tie_starts(score, {at.page, at.stave, at.bar, static_cast<int16_t>(slot)}, starts);
   std::string& braille = ctx.braille_music.Braille_Event;
   if (!every_note)
-    braille += "`C";
+    braille += kTieSign;
   else if (at.slot == chord.last)
-    braille += ".C";
+    braille += kChordTieSign;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void translate_span_event(const BrailleMusicContext& ctx, const ScoreEvent& span
   if (span_event.Kind == EventKind::TieSlurStart) {
     switch (kind) {
       case kBracketSlur:
-        braille = referenced(";B", stacked);
+        braille = referenced(kBracketSlurOpen, stacked);
         break;
       case kDoubledSlur:
         spans.set(kDoubledOwed);
@@ -97,7 +97,7 @@ void translate_span_event(const BrailleMusicContext& ctx, const ScoreEvent& span
         spans.set(kChordTieSet);
         break;
       case kBracketJoin:
-        braille = referenced("~2", stacked);
+        braille = referenced(kBracketSlurClose, stacked);
         break;
       default:
         break;
@@ -110,7 +110,7 @@ void translate_span_event(const BrailleMusicContext& ctx, const ScoreEvent& span
       if (stacked) spans.set(kBracketCloseFramed);
       break;
     case kDoubledSlur:
-      braille = referenced("C", stacked);
+      braille = referenced(kSlurSign, stacked);
       spans.clear(kDoubledFramed);
       break;
     case kShortSlur:
@@ -121,7 +121,7 @@ void translate_span_event(const BrailleMusicContext& ctx, const ScoreEvent& span
       spans.clear(kChordTieSet);
       break;
     case kBracketJoin:
-      braille = referenced(";B", stacked);
+      braille = referenced(kBracketSlurOpen, stacked);
       break;
     default:
       break;
@@ -138,18 +138,19 @@ void translate_note_tail(const BrailleMusicContext& ctx, const ScoreEvent& note,
   if (chord_note && spans.has(kTieOwed)) spans.set(kChordTieSet);
   if (!chord_note) {
     if (spans.has(kBracketCloseOwed)) {
-      braille += referenced("~2", spans.has(kBracketCloseFramed));
+      braille += referenced(kBracketSlurClose, spans.has(kBracketCloseFramed));
       spans.clear(kBracketCloseOwed);
       spans.clear(kBracketCloseFramed);
     }
     if (!braille.empty() && spans.has(kShortOpen))
-      braille += spans.has(kShortFramed) ? referenced("C", true) : std::string(grace ? ";C" : "C");
+      braille += spans.has(kShortFramed) ? referenced(kSlurSign, true)
+                                         : std::string(grace ? kGraceSlurSign : kSlurSign);
     if (!braille.empty() && spans.has(kDoubledOwed)) {
       braille += referenced("CC", spans.has(kDoubledFramed));
       spans.clear(kDoubledOwed);
     }
     if (spans.has(kTieOwed)) {
-      braille += spans.has(kChordTieSet) ? ".C" : "`C";
+      braille += spans.has(kChordTieSet) ? kChordTieSign : kTieSign;
       spans.invert(kChordTieSet);
       spans.clear(kTieOwed);
     }

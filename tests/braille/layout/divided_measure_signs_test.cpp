@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -13,8 +18,12 @@
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
 #include "braille/music/music_fixture.h"
+#include "braille/text/braille_music_file.h"
 #include "support/braille_document_checks.h"
 #include "support/braille_layout_fixture.h"
+#include "support/divided_measure_reading.h"
+#include "support/random_music.h"
+#include "support/seed_range.h"
 
 namespace vellora::test {
 namespace {
@@ -92,7 +101,63 @@ class DividedMeasureSigns : public MusicTest {
 
   // The measure takes the lines expected, pieces that keep every sign with what it belongs to.
   void expect_division(const Division& c);
+
+  // A score of one bar: `music` holds its music statements.
+  void one_bar(const std::string& music, int staves, const std::string& format) {
+    // Each score is built into the same application: the texts of the score before it go first.
+    for (int i = 0; i < kTextStringCount; ++i) app.score.Text_Strings(i).clear();
+    score("staves " + std::to_string(staves) + "\nbars 1\ntime 4/4\nformat " + format +
+          "\ndialog Text7 200\n" + music);
+  }
+
+  // The lines of each stave's measure after Translate at a line width, each without its indent and
+  // the blanks at its ends: a line in the colour of the reference marks goes on with the measure of
+  // the line before, any other opens a stave's measure. Every line keeps the width and the document
+  // holds nothing but braille ASCII, line ends and page ends.
+  std::vector<Lines> stave_measures(int width);
+
+  // The braille document saved as a braille music file, byte for byte.
+  std::string saved_braille();
 };
+
+std::vector<Lines> DividedMeasureSigns::stave_measures(int width) {
+  const std::string where = "width " + std::to_string(width);
+  dynamic_cast<ui::TextBox&>(*app.settings_dialog.find_control("Text8")).set_text(std::to_string(width));
+  app.main_frame.Translate_Click();
+  EXPECT_TRUE(t.dialogs.messages().empty()) << where;
+  const std::string& text = app.braille_window.braille_box.text();
+  EXPECT_TRUE(braille_lines_fit(text, width)) << where;
+  EXPECT_EQ(first_stray_character(text, width), std::nullopt) << where;
+  const ui::RichText& window = app.braille_window.braille_box.content();
+  constexpr ui::Colour kReferenceColour = 0x0000FF;
+  std::vector<Lines> measures;
+  // The first line is the heading.
+  for (size_t start = text.find("\r\n"); start != std::string::npos && start + 2 < text.size();) {
+    start += 2;
+    const size_t end = std::min(text.find("\r\n", start), text.size());
+    const std::string line = text.substr(start, end - start);
+    const size_t first = line.find_first_not_of(' ');
+    start = end;
+    if (first == std::string::npos) continue;
+    const std::string cells = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    const bool goes_on = window.formats.at(start - line.size() + first).colour == kReferenceColour;
+    if (!goes_on || measures.empty())
+      measures.push_back({cells});
+    else
+      measures.back().push_back(cells);
+  }
+  EXPECT_EQ(measures.size(), static_cast<size_t>(app.score.Staves_Per_System)) << where;
+  return measures;
+}
+
+std::string DividedMeasureSigns::saved_braille() {
+  const std::filesystem::path path = t.folder / "saved.brm";
+  std::filesystem::remove(path);
+  t.dialogs.answer_file(path.string());
+  EXPECT_TRUE(Save_Braille_File(app.braille_file_context()));
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Every line but the last ends with the music hyphen. Without it, the pieces joined are the whole
 // measure; with `keep_signs`, no piece ends with a value sign or with a piece of one, nor with an
@@ -157,7 +222,7 @@ TEST_F(DividedMeasureSigns, ACutBeforeASignedNoteRestOrChordTakesTheSignAlong) {
       {kLargerValues, "section", 11, {".NOF'\"", "^<1Q\\"}},
       // The second part's sign, in the first cut and in the cut of a continuation.
       {kInAccord, "bar", 15, {".DEFGHIJD\"", "<>\"FGHI\"", ",<1OPG'\\"}},
-      {kInAccord, "bar", 10, {".DEFGHI\"", "JD<>\"", "\"FGHI\"", ",<1OP\"", "G'\\"}},
+      {kInAccord, "bar", 10, {".DEFGHI\"", "JD\"", "<>\"FG\"", "HI\"", ",<1OP\"", "G'\\"}},
       {kInAccord, "section", 15, {".DEFGHIJD\"", "<>\"FGHI\"", ",<1OPG'\\"}},
   };
   for (const Division& c : cases) expect_division(c);
@@ -178,9 +243,9 @@ TEST_F(DividedMeasureSigns, ANoteOrRestGoesOnWithItsDots) {
 TEST_F(DividedMeasureSigns, ACutFallsBeforeTheInAccordSignAnAccidentalOrAnOctaveMark) {
   const Division cases[] = {
       // Four cells a continuation: "IJD<" would part the in-accord sign, "<>\"" would end with the
-      // octave mark of the F.
+      // octave mark of the F, and the in-accord sign goes on with the first note of its part.
       {kInAccord, "bar", 9, {".DEFGH\"", "IJD\"", "<>\"F\"", "GHI\"", ",<1O\"", "PG'\\"}},
-      {kInAccord, "section", 9, {".DEFG\"", "HIJ\"", "D\"", "<>\"", "\"FG\"", "HI\"", ",<1O\"", "PG'\\"}},
+      {kInAccord, "section", 9, {".DEFG\"", "HIJ\"", "D\"", "<>\"F\"", "GHI\"", ",<1O\"", "PG'\\"}},
       // A double flat in the first cut, a sharp in a continuation.
       {kAccidentals, "bar", 16, {".D<_J<.F_D\"", "<<.I_D%;E_D"}},
       {kAccidentals, "bar", 14, {".D<_J<.F\"", "_D<<.I_D\"", "%;E_D"}},
@@ -214,6 +279,166 @@ TEST_F(DividedMeasureSigns, ALineTooNarrowForASignAndItsNoteLosesNoCell) {
       for (int width = 6; width < m.narrowest; ++width)
         expect_pieces_of(music_lines(m, format, width), measure, false,
                          std::string(m.what) + ", " + format + ", width " + std::to_string(width));
+    }
+  }
+}
+
+// Measures of chords whose intervals carry accidentals and octave marks, tuplets, chord ties, words
+// and a phrase, each divided where a reader reads on from one line to the next: every note with
+// all it carries (a chord's intervals, its tuplet sign, its chord tie), a word with its marks, a
+// phrase broken at a blank with one hyphen at most, and no hyphen that nothing follows.
+struct DividedPiece {
+  const char* what;
+  std::string music;  // the score text's music statements
+  int staves = 1;
+};
+
+const DividedPiece kWordInside{
+    "a word inside the measure",
+    "music 0\n| C5/16 D5/16 E5/16 F5/16 !smorzandissimo G5/16 A5/16 B5/16 C6/16 D6/16 C6/16 "
+    "B5/16 A5/16 G5/16 F5/16 E5/16 D5/16 |\n"};
+const DividedPiece kWordBeforeInAccord{"a word before an in-accord sign",
+                                       "music 0\n| C5/4 D5/4 E5/4 F5/4 !dolce |\nmusic 0 part 1\n| E4/4 F4/4 "
+                                       "G4/4 A4/4 |\n"};
+const DividedPiece kSpeltChords{"chords whose intervals carry sharps, flats and octave marks",
+                                "music 0\n| <C4,#F4,C6>/8 <D4,bG4,D6>/8 <E4,#A4,E6>/8 <F4,#B4,F6>/8 "
+                                "<G4,#C5,G6>/8 <A4,#D5,A6>/8 <B4,#E5,B6>/8 <C5,#F5,C7>/8 |\n"};
+const DividedPiece kQuintuplets{"quintuplets",
+                                "music 0\n| 5{ C5/16 D5/16 E5/16 F5/16 G5/16 } 5{ C4/16 D4/16 "
+                                "E4/16 F4/16 G4/16 } 5{ C6/16 D6/16 E6/16 F6/16 G6/16 } 5{ C3/16 "
+                                "D3/16 E3/16 F3/16 G3/16 } |\n"};
+const DividedPiece kTriplets{"triplets",
+                             "music 0\n| 3{ C5/8 D5/8 E5/8 } 3{ C4/8 D4/8 E4/8 } 3{ C6/8 D6/8 E6/8 } "
+                             "3{ C3/8 D3/8 E3/8 } |\n"};
+const DividedPiece kChordTies{"chord ties",
+                              "music 0\n| <C5,E5>/8~ <C5,E5>/8 <D5,F5>/8~ <D5,F5>/8 <E5,G5>/8~ "
+                              "<E5,G5>/8 <F5,A5>/8~ <F5,A5>/8 |\n"};
+const DividedPiece kFilledStave{
+    "a stave filled out to a longer stave's measure",
+    "music 0\n| C4/16 C6/16 D4/16 D6/16 E4/16 E6/16 F4/16 F6/16 G4/16 G6/16 A4/16 "
+    "A6/16 B4/16 B6/16 C5/16 C6/16 |\nmusic 1\n| C5/32 D5/32 C6/32 D4/32 C5/32 D5/32 "
+    "C6/32 D4/32 C5/32 D5/32 C6/32 D4/32 C5/32 D5/32 C6/32 D4/32 C5/32 D5/32 C6/32 "
+    "D4/32 C5/32 D5/32 C6/32 D4/32 C5/32 D5/32 C6/32 D4/32 C5/32 D5/32 C6/32 D4/32 |\n",
+    2};
+const DividedPiece kPhrase{"a phrase",
+                           "music 0\n| C5/16 D5/16 E5/16 F5/16 G5/16 A5/16 B5/16 C6/16 B5/16 A5/16 "
+                           "G5/16 F5/16 !poco_a_poco_crescendo E5/16 D5/16 C5/16 D5/16 |\n"};
+const DividedPiece kDividedPieces[] = {kWordInside, kWordBeforeInAccord, kSpeltChords, kQuintuplets,
+                                       kTriplets,   kChordTies,          kFilledStave, kPhrase};
+
+TEST_F(DividedMeasureSigns, ChordsTupletsTiesAndWordsGoOnWholeAndEveryLineReadsOn) {
+  const struct {
+    const DividedPiece& piece;
+    const char* format;
+    int width;
+    std::vector<Lines> staves;
+  } cases[] = {
+      // The word goes on whole, its marks with it: no escape character and no letter of a mark.
+      {kWordInside, "section", 20, {{".YEFG\"", ">smorzandissimo\"", ".(IJDZDJI(GFE"}}},
+      {kWordInside, "bar", 20, {{".YEFG\"", ">smorzandissimo\"", ".(IJDZDJI(GFE"}}},
+      // The dot 3 that ends the word stays with it; the in-accord sign goes on with its part.
+      {kWordBeforeInAccord, "section", 12, {{".?:$]\"", ">dolce'\"", "<>\"$]\\["}}},
+      {kWordBeforeInAccord, "bar", 12, {{".?:$]\"", ">dolce'\"", "<>\"$]\\["}}},
+      // A chord goes on with its intervals, each with its sharp or flat and octave mark.
+      {kSpeltChords, "section", 24, {{";D%\"9-E<\"9-F%\"9-\"", "G%\"9-H%.9-I%.9-\"", "J%.9-D%.9-"}}},
+      {kSpeltChords, "bar", 22, {{";D%\"9-E<\"9-F%\"9-\"", "G%\"9-H%.9-I%.9-\"", "J%.9-D%.9-"}}},
+      // A tuplet sign goes on whole, with its first note.
+      {kQuintuplets, "section", 20, {{"_5',<1.YZ&=(\"", "_5'\"YZ&=(\"", "_5';YZ&=(\"", "_5'_YZ&=("}}},
+      {kQuintuplets, "section", 22, {{"_5',<1.YZ&=(\"", "_5'\"YZ&=(\"", "_5';YZ&=(_5'_YZ&=("}}},
+      {kQuintuplets, "bar", 22, {{"_5',<1.YZ&=(\"", "_5'\"YZ&=(_5';YZ&=\"", "(_5'_YZ&=("}}},
+      {kTriplets, "section", 20, {{"2.DEF2\"DEF2;DEF\"", "2_DEF"}}},
+      // A chord tie stays whole, with the chord it ties.
+      {kChordTies, "section", 20, {{".F++.CFG.CGH.CH\"", "I.CI+"}}},
+      {kChordTies, "section", 14, {{".F++.CF\"", "G.CG\"", "H.CHI.CI+"}}},
+      {kChordTies, "bar", 14, {{".F++.CF\"", "G.CGH.CH\"", "I.CI+"}}},
+      // The blanks that fill the shorter stave out take no room: its last piece has no hyphen.
+      {kFilledStave,
+       "bar",
+       20,
+       {{"\"Y;D\"E;E\"&;F\"G;G\"", "\"(;H\"I;I\");J.D;D"},
+        {".NE;D\"E.NE;D\"E.NE\"", ";D\"E.NE;D\"E.NE\"", ";D\"E.NE;D\"E.NE\"", ";D\"E.NE;D\"E"}}},
+      // The hyphen before the phrase ends the line alone; the phrase breaks at a blank, no hyphen.
+      {kPhrase, "section", 20, {{".YEFG(IJD)IHG\"", ">poco a poco", "crescendo> .&EDE"}}},
+      {kPhrase, "section", 24, {{".YEFG(IJD)IHG\" >poco", "a poco crescendo>\"", ".&EDE"}}},
+      {kPhrase, "bar", 20, {{".YEFG(IJD)IHG\"", ">poco a poco", "crescendo> .&EDE"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string trace =
+        std::string(c.piece.what) + ", " + c.format + ", width " + std::to_string(c.width);
+    one_bar(c.piece.music, c.piece.staves, c.format);
+    EXPECT_EQ(stave_measures(c.width), c.staves) << trace;
+    // The file holds what the window shows, and nothing a braille file cannot.
+    const std::string saved = saved_braille();
+    EXPECT_EQ(saved, app.braille_window.braille_box.text()) << trace;
+    EXPECT_EQ(first_stray_character(saved, c.width), std::nullopt) << trace;
+  }
+}
+
+// The lines of each stave's measure read as its whole measure at every width from the narrowest the
+// measure can be laid out at; where every unit fits a line, every line ends between two units.
+TEST_F(DividedMeasureSigns, EveryWidthDividesTheMeasuresIntoLinesThatReadAsTheWhole) {
+  for (const DividedPiece& piece : kDividedPieces) {
+    for (const std::string format : {"bar", "section"}) {
+      one_bar(piece.music, piece.staves, format);
+      const std::vector<Lines> wholes = stave_measures(200);
+      for (int width = 6; width <= 40; ++width) {
+        const std::vector<Lines> staves = stave_measures(width);
+        for (size_t s = 0; s < std::min(staves.size(), wholes.size()); ++s) {
+          ASSERT_EQ(wholes[s].size(), 1U);
+          std::string fault;
+          const std::optional<MeasureUnitReading> reading = read_measure_units(wholes[s][0], fault);
+          ASSERT_TRUE(reading) << piece.what << ": " << fault;
+          // A piece of a continuation holds at most the line less its indent, two cells more and the
+          // hyphen.
+          const bool units_fit = longest_unit(*reading) <= static_cast<size_t>(width - 5);
+          EXPECT_EQ(divided_measure_fault(staves[s], wholes[s][0], units_fit), "")
+              << piece.what << ", " << format << ", width " << width << ", stave " << s;
+        }
+      }
+    }
+  }
+}
+
+// Random measures of one to three staves, some with a second part in accord: chords whose intervals
+// carry sharps, flats and octave marks, triplets and quintuplets, ties and chord ties, slurs,
+// fingerings, endings, words and phrases. At every width from 20 to 40, in both formats, each
+// stave's lines read as its whole measure, every line ending between two units. A measure is made
+// from each seed of VELLORA_DIVISION_SEEDS ("1-5000"), else of those CI runs.
+TEST_F(DividedMeasureSigns, RandomMeasuresAtEveryWidthReadAsTheWholeMeasure) {
+  std::string seed_fault;
+  const std::optional<SeedRange> seeds =
+      seed_range_from_environment("VELLORA_DIVISION_SEEDS", {1, 40}, seed_fault);
+  ASSERT_TRUE(seeds) << seed_fault;
+  const VariedMusicExtras extras{.quintuplets = true, .chord_ties = true, .expressions = true};
+  for (unsigned long long seed = seeds->first; seed <= seeds->last; ++seed) {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const int staves = 1 + static_cast<int>(random() % 3);
+    std::string music;
+    for (int s = 0; s < staves; ++s) {
+      // Fingerings are left out: the fingers a stave's notes leave owed at the end of a translation
+      // go to the first notes a line-start translation of another stave writes, so that a measure
+      // laid at another width may differ in its fingers.
+      std::istringstream tokens(random_varied_music(random, 1, extras));
+      music += "music " + std::to_string(s) + "\n";
+      for (std::string token; tokens >> token;)
+        if (!token.starts_with("fing:")) music += token + " ";
+      music += "\n";
+      if (random() % 3 == 0)
+        music += "music " + std::to_string(s) + " part 1\n" + random_music(random, 1) + "\n";
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + music);
+    for (const std::string format : {"bar", "section"}) {
+      one_bar(music, staves, format);
+      const std::vector<Lines> wholes = stave_measures(200);
+      for (int width = 20; width <= 40; ++width) {
+        const std::vector<Lines> laid = stave_measures(width);
+        ASSERT_EQ(laid.size(), wholes.size());
+        for (size_t s = 0; s < laid.size(); ++s) {
+          ASSERT_EQ(wholes[s].size(), 1U);
+          EXPECT_EQ(divided_measure_fault(laid[s], wholes[s][0], true), "")
+              << format << ", width " << width << ", stave " << s;
+        }
+      }
     }
   }
 }

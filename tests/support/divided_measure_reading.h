@@ -1,0 +1,50 @@
+#pragma once
+// How a braille reader reads a measure divided over several lines, for the tests: the units the
+// measure's cells form, read from the braille music code and from nothing of the program's layout,
+// and whether the lines of a divided measure, read one after the other, read as the whole measure.
+//
+// A unit is a note or rest with the signs written before it that belong to it (the in-accord sign
+// opening its part, a value sign, a tuplet sign, accidentals, an octave mark) and after it (its
+// augmentation dots, fingering, slurs, tie, the intervals of its chord each with its own
+// accidentals and octave mark, the chord tie); a word or phrase with its word signs and the dot 3
+// that ends it, the music hyphen and blank before a long phrase belonging to the music before
+// them; an ending, a clef or a bar line with the dot 3 after it; a time or key signature. The words
+// of expressions are written in lower-case letters, which no sign of the music uses.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellora::test {
+
+struct MeasureUnitReading {
+  // For every position 0..size of the measure: a line may end after that many characters, the
+  // next beginning with the rest of the measure.
+  std::vector<bool> line_may_end;
+  // A blank between two words of a phrase: a line may end before it without the music hyphen,
+  // the next beginning with the next word.
+  std::vector<bool> phrase_blank;
+  // The measure's own music hyphen (before a long phrase) ends here: a line that ends here takes
+  // no other.
+  std::vector<bool> own_hyphen_end;
+};
+
+// Reads a measure's braille as the braille window shows it (braille ASCII, blanks, lower-case
+// words). A cell the reading does not know, or a sign with nothing to belong to, gives nothing, with
+// its reason in `fault`.
+std::optional<MeasureUnitReading> read_measure_units(std::string_view measure, std::string& fault);
+
+// The cells of the longest stretch of the measure between two places a line may end: its longest
+// unit, or the longest word of a phrase.
+size_t longest_unit(const MeasureUnitReading& reading);
+
+// Whether `lines` (each without its indent and trailing blanks) read as `whole`: every line but the
+// last ends with the music hyphen, unless it breaks a phrase at a blank or ends with the measure's
+// own hyphen; without those hyphens, the blanks a line end stands for put back, the lines are the
+// measure. With `units_whole`, every line ends between two units or at a blank of a phrase. The
+// reason when they do not; empty when they do.
+std::string divided_measure_fault(const std::vector<std::string>& lines, const std::string& whole,
+                                  bool units_whole);
+
+}  // namespace vellora::test
