@@ -6,6 +6,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/current_event_registers.h"
 #include "editing/edit_context.h"
 #include "editing/event_deletion.h"
 #include "editing/event_insertion.h"
@@ -15,8 +16,11 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
+#include "score/entry_tool.h"
 #include "score/key_accidental.h"
+#include "score/note_glyph_registers.h"
 #include "score/score_tables.h"
+#include "score/time_in_bar.h"
 
 namespace vellora {
 namespace {
@@ -57,8 +61,11 @@ class BarEdit {
     if (refused) return;
 
     UndoableEdit edit(ctx_);
+    const ScoreEvent& before = edited();
+    const TimeInBar was_at{before.Beat, before.Ticks};
     scope_.step([&] { write_back(kind); });
     if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
+    if (keep_marks_) scope_.step([&] { place_kept_head(was_at); });
 
     reg_.Current_Slot = 0;
     reg_.Draw_Stave = reg_.Current_Stave;
@@ -303,6 +310,14 @@ class BarEdit {
     if (overflow) ctx_.dialogs.beep();
   }
 
+  // A note that keeps its character was placed at the time it stood at before the edit: moved
+  // across a clef change of the bar, its head is placed again under the clef of its new time.
+  void place_kept_head(TimeInBar was_at) {
+    if (!has_key_number(edited().kind_code())) return;
+    place_notes_moved_across_clefs(ctx_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar,
+                                   {NoteMove{reg_.Current_Slot, was_at.beat, was_at.tick}});
+  }
+
   EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
@@ -323,5 +338,23 @@ void edit_bar(const EditContext& ctx, const EntryPoint& at, bool keep_marks) {
 void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, false); }
 
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, true); }
+
+void move_selected_note(const EditContext& ctx, const EntryPoint& at) {
+  Registers& reg = ctx.reg;
+  if (reg.Current_Slot < 1 ||
+      reg.Current_Slot > ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar))
+    return;
+  const ScoreEvent note =
+      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+  const TimeInBar to{reg.pending.Beat, reg.pending.Ticks};
+  load_current_event_registers(reg, note);
+  load_note_glyph(reg, note);
+  reg.pending.Beat = to.beat;
+  reg.pending.Ticks = to.tick;
+  // The bar is laid out again for the note's own part, with its own length.
+  ToolState own =
+      entered_with(ctx.tool, {ctx.tool.Tool_State, note.Duration, static_cast<int16_t>(note.part())});
+  edit_bar(with_tool(ctx, own), at, true);
+}
 
 }  // namespace vellora

@@ -35,8 +35,19 @@ struct EditContext;
 // Current_Part as on entry. Failures are reported at the end.
 void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at);
 
-// Notation_Edit_Bar for an event whose part, stem and accidental stay as pending.Flags and
-// pending.Accidental hold them (the dot tool changes nothing but the duration).
+// Notation_Edit_Bar for an event whose part, stem, accidental and character stay as pending.Flags,
+// pending.Accidental and its glyph registers hold them (the dot tool changes nothing but the
+// duration); a note moved across a clef change of its bar has its head placed again under the clef
+// of its new time.
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at);
+
+// Moves the selected note or rest (Current_Slot of the bar at the cursor) to the time
+// (pending.Beat, pending.Ticks) and changes nothing else of it: its length, pitch, accidental,
+// part, stem, marks and character stay its own, whatever the tool registers hold, and the bar is
+// laid out again for its part. Its entry x is `at`'s. A drag with a tool of no length in hand
+// names neither a length nor, for a tool that has no pitch, a pitch: it moves the note so. The
+// palette's registers are as before; the others as Notation_Edit_Bar leaves them. Nothing selected
+// changes nothing.
+void move_selected_note(const EditContext& ctx, const EntryPoint& at);
 
 }  // namespace vellora

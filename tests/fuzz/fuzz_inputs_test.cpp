@@ -97,6 +97,11 @@ std::vector<Seeded> seeded_inputs() {
         // The volta tool, then a note dragged across its bar: the tool names no pitch, and the
         // note took the volta's value, which no score file holds.
         fixture("faults/note-dragged-with-the-volta-tool.edits"),
+        // The decrescendo tool, then Insert, and a note dragged to another beat, an added note and
+        // a chord's note: the tool names no length and no pitch, and the note took the length 0
+        // and the pitch named last, and lost its braille.
+        fixture("faults/note-dragged-with-the-decrescendo-tool-in-insert-mode.edits"),
+        fixture("faults/chord-note-dragged-with-the-decrescendo-tool.edits"),
         // A note entered, the Select tool and a selection dragged: the check's load of the score
         // releases the palette's button, the timer of the note entered still runs and the
         // rectangle stays where it was dragged. The next sequence pastes beside a note on the
