@@ -35,6 +35,13 @@ bool is_replaced(int16_t kind) {
          kind == EventKind::Fingering || kind == EventKind::ClefChange;
 }
 
+// Whether `chord_note` belongs to the chord of `note`, which no longer fits its bar: an overflow
+// note (not a rest) of the chord note's part and time.
+bool overflowed_with(const ScoreEvent& chord_note, const ScoreEvent& note) {
+  return note.kind_code() == EventKind::Overflow && note.Value != RestValue &&
+         note.part() == chord_note.part() && note.Beat == chord_note.Beat && note.Ticks == chord_note.Ticks;
+}
+
 // A timed note or rest: placed by the durations before it.
 bool is_timed(int16_t kind) {
   return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow;
@@ -244,8 +251,8 @@ class BarEdit {
   // Lays the notes and rests of part Current_Part end to end from the start of the bar, tuplet
   // members sharing their group's span. Nothing is placed beyond the bar: a note or rest that no
   // longer fits becomes an overflow note at the time it had, and one that fits again is a note or
-  // rest once more. Tuplet marks go with their groups and chord notes with their base notes; every
-  // other event keeps its time.
+  // rest once more. Tuplet marks go with their groups and chord notes with their base notes, into
+  // the overflow with them too; every other event keeps its time.
   void lay_out_part() {
     Notation_Get_BarOs(ctx_, reg_.Current_Stave, reg_.Current_Bar);
     Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
@@ -281,7 +288,10 @@ class BarEdit {
       }
     }
     // A chord note stands with the plain note that follows it, or where it is when only chord
-    // notes follow it; before anything else it keeps its time.
+    // notes follow it; before anything else it keeps its time. A chord whose note no longer fits
+    // overflows as one: its chord notes become overflow notes at the time they had. Left as chord
+    // notes beside an overflow note, they would be taken, when the score is loaded, into the chord
+    // of another note at that time, or would make one of them a note of the bar.
     for (int x = 1; x <= n; ++x) {
       if (at(x).part() != part || at(x).kind_code() != EventKind::ChordNote) continue;
       int j = x + 1;
@@ -290,6 +300,8 @@ class BarEdit {
         placed[static_cast<size_t>(x)] = fill_before[static_cast<size_t>(x)];
       else if (at(j).kind_code() == EventKind::Note)
         placed[static_cast<size_t>(x)] = placed[static_cast<size_t>(j)];
+      else if (overflowed_with(at(x), at(j)))
+        at(x).Kind = EventKind::Overflow;
     }
     // The notes laid out at another time than the one their heads were placed at (the edited one
     // at the pointer's) may have passed a clef change.

@@ -5,6 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/notation_clipboard.h"
 #include "editing/score_rebuild.h"
+#include "rhythm/chord_ordering.h"
 #include "score/note_glyph.h"
 #include "windows/common/pointer_entry.h"
 
@@ -88,6 +89,56 @@ TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARes
   EXPECT_EQ(bar(), (std::vector<Placed>{
                        {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
   EXPECT_EQ(t.dialogs.beeps(), 0);
+}
+
+// A chord overflows with its note, or stays with it, as one: its chord notes never stand as chord
+// notes beside an overflow note, where the ordering of a load (or a rebuild) would take them into
+// the chord of another note at that time. Four crotchets' room: the first crotchet made a minim
+// pushes the third to beat 4 and the chord there out of the bar.
+TEST_F(Retiming, AChordOverflowsOrStaysWithItsNoteAsOne) {
+  struct Case {
+    const char* name;
+    float first;  // the first note's new length
+    std::vector<ScoreEvent> chord;
+    std::vector<Placed> after;  // the last three slots: the third note and the chord
+  };
+  const ScoreEvent chord_note = event(EventKind::ChordNote, 4, 0, DurationCode::Crot, 76);
+  const ScoreEvent overflowed = event(EventKind::Overflow, 4, 0, DurationCode::Crot, 72);
+  const Case cases[] = {
+      {"overflows",
+       DurationCode::Minim,
+       {chord_note, note(4, 0, DurationCode::Crot, 72)},
+       {{EventKind::Note, 4, 0, 3}, {EventKind::Overflow, 4, 0, 4}, {EventKind::Overflow, 4, 0, 5}}},
+      {"stays",
+       DurationCode::Crot,
+       {chord_note, note(4, 0, DurationCode::Crot, 72)},
+       {{EventKind::Note, 3, 0, 3}, {EventKind::ChordNote, 4, 0, 4}, {EventKind::Note, 4, 0, 5}}},
+      // A chord left half made by an earlier edit: its note fits again, and its chord note with it.
+      {"comes back",
+       DurationCode::Crot,
+       {chord_note, overflowed},
+       {{EventKind::Note, 3, 0, 3}, {EventKind::ChordNote, 4, 0, 4}, {EventKind::Note, 4, 0, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score.count(0, 0, kBar) = 0;
+    fill({note(1, 0, DurationCode::Crot, 60), note(2, 0, DurationCode::Crot, 62),
+          note(3, 0, DurationCode::Crot, 64)});
+    fill(c.chord);
+    // The ids of the case's events, counted from its first.
+    std::vector<Placed> after = c.after;
+    for (Placed& p : after) std::get<3>(p) += at(1).EventId - 1;
+    load(1);
+    app.tool.Duration_Code = c.first;
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+    const std::vector<Placed> laid_out = bar();
+    ASSERT_EQ(laid_out.size(), 5u);
+    EXPECT_EQ(std::vector<Placed>(laid_out.begin() + 2, laid_out.end()), after);
+    // A load orders every chord of the bar: it finds the bar as the edit left it.
+    select(0);
+    order_chords_in_bar(app.edit_context());
+    EXPECT_EQ(bar(), laid_out);
+  }
 }
 
 TEST_F(Retiming, TripletMembersShareTheBeatOfTheirGroupAndTheMarkGoesWithThem) {

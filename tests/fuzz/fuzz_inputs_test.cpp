@@ -118,6 +118,11 @@ std::vector<Seeded> seeded_inputs() {
         // a rest inserted pushes another part's quavers on: both were grouped only by the load.
         fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"),
         fixture("faults/rest-inserted-pushes-another-parts-quavers-on.edits"),
+        // A full bar laid out again in Insert mode, after a drag and after the dot tool: a chord's
+        // note no longer fitted and its chord notes stayed chord notes, which the load took into the
+        // chord of a note laid out at their time, or made the overflow note a note of the bar.
+        fixture("faults/chord-pushed-out-of-its-bar-beside-a-note-laid-out-at-its-time.edits"),
+        fixture("faults/chord-pushed-out-of-its-bar-by-a-dotted-note.edits"),
         // Two notes, then every event dialog answered once (Dynamics, Fingering, Page Marking,
         // Articulation, Tuplet Ratio, Lyrics, Event Info), the Bar tab and a rehearsal mark typed:
         // what the dialogs hold is put back with the rest of the program.
