@@ -351,7 +351,7 @@ void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at) { edit_bar(
 
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, true); }
 
-void move_selected_note(const EditContext& ctx, const EntryPoint& at) {
+void move_selected_note(const EditContext& ctx, const EntryPoint& at, MovedNote becomes) {
   Registers& reg = ctx.reg;
   if (reg.Current_Slot < 1 ||
       reg.Current_Slot > ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar))
@@ -363,6 +363,10 @@ void move_selected_note(const EditContext& ctx, const EntryPoint& at) {
   load_note_glyph(reg, note);
   reg.pending.Beat = to.beat;
   reg.pending.Ticks = to.tick;
+  if (becomes != MovedNote::Itself) {
+    reg.pending.Flags |= EventFlags::Grace;
+    reg.pending.PartnerId = becomes == MovedNote::SlashedGraceNote ? 1 : 0;
+  }
   // The bar is laid out again for the note's own part, with its own length.
   ToolState own =
       entered_with(ctx.tool, {ctx.tool.Tool_State, note.Duration, static_cast<int16_t>(note.part())});

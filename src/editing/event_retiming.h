@@ -42,13 +42,16 @@ void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at);
 // of its new time.
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at);
 
+// What a note moved in time alone becomes besides: itself, or a grace note, plain or slashed.
+enum class MovedNote { Itself, GraceNote, SlashedGraceNote };
+
 // Moves the selected note or rest (Current_Slot of the bar at the cursor) to the time
-// (pending.Beat, pending.Ticks) and changes nothing else of it: its length, pitch, accidental,
-// part, stem, marks and character stay its own, whatever the tool registers hold, and the bar is
-// laid out again for its part. Its entry x is `at`'s. A drag with a tool of no length in hand
-// names neither a length nor, for a tool that has no pitch, a pitch: it moves the note so. The
-// palette's registers are as before; the others as Notation_Edit_Bar leaves them. Nothing selected
-// changes nothing.
-void move_selected_note(const EditContext& ctx, const EntryPoint& at);
+// (pending.Beat, pending.Ticks) and changes nothing else of it but what `becomes` says: its length,
+// pitch, accidental, part, stem, marks and character stay its own, whatever the tool registers
+// hold, and the bar is laid out again for its part. Its entry x is `at`'s. A drag, or the grace
+// key, with a tool of no length in hand names neither a length nor, for a tool that has no pitch,
+// a pitch: it moves the note so. The palette's registers are as before; the others as
+// Notation_Edit_Bar leaves them. Nothing selected changes nothing.
+void move_selected_note(const EditContext& ctx, const EntryPoint& at, MovedNote becomes = MovedNote::Itself);
 
 }  // namespace vellora

@@ -1,4 +1,5 @@
-// The edit-sequence target's judge of a drag: what a released drag may leave of the note it moved.
+// The edit-sequence target's judge of a drag and of the grace key: what they may leave of the note
+// they re-place.
 
 #include "support/fuzz/dragged_note.h"
 
@@ -19,6 +20,7 @@ struct DragCase {
   float length_after;
   int16_t value_after;
   bool finding;
+  PitchNamed pitch = PitchNamed::InTheRegisters;
 };
 
 class DraggedNoteDeathTest : public ::testing::TestWithParam<DragCase> {
@@ -40,17 +42,19 @@ class DraggedNoteDeathTest : public ::testing::TestWithParam<DragCase> {
 };
 
 // The note takes the length and pitch a note tool names, or keeps its own; with a tool that names
-// neither (a hairpin's, a length of 0) any other length or pitch is a finding.
+// neither (a hairpin's, a length of 0) any other length or pitch is a finding. A drag's pitch is
+// the one the registers hold after its last movement; the grace key's, any at the pointer.
 TEST_P(DraggedNoteDeathTest, FindsALengthOrPitchTheUserDidNotName) {
   const DragCase c = GetParam();
   app.tool.Tool_State = c.tool_state;
   app.tool.Duration_Code = c.length_in_hand;
   app.reg.pending.Value = c.value_at_pointer;
-  const DraggedNote dragged(app);
+  const DraggedNote dragged(app, c.pitch);
   note().Duration = c.length_after;
   note().Value = c.value_after;
   if (c.finding)
-    EXPECT_DEATH(dragged.check(app), "a drag changed what the user did not name: event [0-9]+ \\(Kind 12");
+    EXPECT_DEATH(dragged.check(app),
+                 "a drag or the grace key changed what the user did not name: event [0-9]+ \\(Kind 12");
   else
     dragged.check(app);
 }
@@ -66,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"HairpinToolLengthZero", EventKind::Decrescendo, 0, 74, 0, 74, true},
                       DragCase{"HairpinToolRegistersValue", EventKind::Decrescendo, 0, 0, 10, 0, true},
                       DragCase{"NoteToolWithoutLength", EventKind::Note, 0, 64, 10, 64, true},
-                      DragCase{"HairpinWithALength", EventKind::Crescendo, 10, 64, 10, 64, true}),
+                      DragCase{"HairpinWithALength", EventKind::Crescendo, 10, 64, 10, 64, true},
+                      // The grace key names the pitch at the pointer as it is pressed.
+                      DragCase{"GraceKeyNoteToolPitch", EventKind::Note, 8, 0, 8, 65, false,
+                               PitchNamed::AsTheKeyIsPressed},
+                      DragCase{"GraceKeyHairpinToolPitch", EventKind::Decrescendo, 0, 0, 10, 65, true,
+                               PitchNamed::AsTheKeyIsPressed},
+                      DragCase{"GraceKeyStaccatoToolLengthZero", EventKind::Note, 0, 0, 0, 74, true,
+                               PitchNamed::AsTheKeyIsPressed}),
     [](const ::testing::TestParamInfo<DragCase>& param) { return std::string(param.param.name); });
 
 // A drag that moves no note (nothing selected, or a mark) is not judged.

@@ -102,6 +102,8 @@ std::vector<Seeded> seeded_inputs() {
         // and the pitch named last, and lost its braille.
         fixture("faults/note-dragged-with-the-decrescendo-tool-in-insert-mode.edits"),
         fixture("faults/chord-note-dragged-with-the-decrescendo-tool.edits"),
+        // The staccato tool, a note clicked and G: the grace note took the tool's length 0.
+        fixture("faults/note-made-a-grace-note-with-the-staccato-tool-in-hand.edits"),
         // A note entered, the Select tool and a selection dragged: the check's load of the score
         // releases the palette's button, the timer of the note entered still runs and the
         // rectangle stays where it was dragged. The next sequence pastes beside a note on the

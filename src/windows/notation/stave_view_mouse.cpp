@@ -34,14 +34,6 @@ void set_shortest_leg(ui::Line& line, double x, double y, double rise) {
   line.set_ends({x, y, x + kShortestWedge, y + rise});
 }
 
-// Whether the event selected in the bar at the cursor is a note or rest of any kind.
-bool selected_is_note_or_rest(const StaveViewContext& ctx) {
-  const Registers& reg = ctx.reg;
-  const int16_t kind =
-      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).kind_code();
-  return has_key_number(kind) || kind == EventKind::Rest;
-}
-
 // Keeps where the press found the pointer, for the release to tell a click from a drag.
 void record_press(const StaveViewContext& ctx) {
   ctx.view.Press_Beat = ctx.reg.pending.Beat;
@@ -173,11 +165,8 @@ void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::M
     const StaveViewState& view = ctx.view;
     const bool moved = reg.pending.Beat != view.Press_Beat || reg.pending.Ticks != view.Press_Tick;
     const bool dragged = moved || reg.pending.Value != view.Press_Value;
-    // A tool with no length (a hairpin's, a volta's, a bar line's, a sign's) gives the note none,
-    // and most of them name no pitch, leaving the registers with whatever was named last: with such
-    // a tool in hand the note moves in time only, with its own length and pitch.
     bool keeps_its_music = false;
-    scope.step([&] { keeps_its_music = tool.Duration_Code < 1 && selected_is_note_or_rest(ctx); });
+    scope.step([&] { keeps_its_music = selected_note_keeps_its_music(ctx); });
     if (keeps_its_music ? moved : dragged) {
       PointerEntry pointer(reg);
       if (keeps_its_music) {

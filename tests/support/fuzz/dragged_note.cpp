@@ -18,7 +18,7 @@ std::string described(const ScoreEvent& e) {
 
 }  // namespace
 
-DraggedNote::DraggedNote(const Application& app) {
+DraggedNote::DraggedNote(const Application& app, PitchNamed pitch) {
   const Registers& reg = app.reg;
   const ScoreTables& score = app.score;
   if (reg.Current_Page < 0 || reg.Current_Page > score.Last_Page || reg.Current_Stave < 0 ||
@@ -38,7 +38,10 @@ DraggedNote::DraggedNote(const Application& app) {
   if (tool.Duration_Code < 1 || (tool.Tool_State != EventKind::Note && tool.Tool_State != EventKind::Rest))
     return;
   length_named_ = tool.Duration_Code;
-  value_named_ = reg.pending.Value;
+  if (pitch == PitchNamed::InTheRegisters)
+    value_named_ = reg.pending.Value;
+  else
+    any_value_named_ = true;
 }
 
 void DraggedNote::check(const Application& app) const {
@@ -46,14 +49,14 @@ void DraggedNote::check(const Application& app) const {
   const ScoreEvent* after = locate_event(app.score, note_->EventId);
   if (after == nullptr) return;
   const bool length_kept = after->Duration == note_->Duration || after->Duration == length_named_;
-  const bool value_kept = after->Value == note_->Value || after->Value == value_named_;
+  const bool value_kept = after->Value == note_->Value || after->Value == value_named_ || any_value_named_;
   if (length_kept && value_kept) return;
   std::string named = "the tool in hand named no length or pitch";
   if (length_named_)
-    named = "the tool in hand named Duration " + number_text(*length_named_) + " and Value " +
-            std::to_string(*value_named_);
-  finding("a drag changed what the user did not name: " + described(*note_) + " became " + described(*after) +
-          ", where " + named);
+    named = "the tool in hand named Duration " + number_text(*length_named_) + " and " +
+            (value_named_ ? "Value " + std::to_string(*value_named_) : std::string("a pitch"));
+  finding("a drag or the grace key changed what the user did not name: " + described(*note_) + " became " +
+          described(*after) + ", where " + named);
 }
 
 }  // namespace vellora::fuzz

@@ -2,7 +2,8 @@
 // chosen on the strips, double-clicks, clicks, drags and keys on the stave views, and Undo, Cut,
 // Copy, Paste and Delete from the Edit menu. Whatever the edits did, the score is one the program
 // saves and loads back to the same events and the same bytes, and its tables agree; and a note
-// moved by a drag took no length or pitch the user did not name (DraggedNote).
+// moved by a drag, or made a grace note, took no length or pitch the user did not name
+// (DraggedNote).
 //
 // The input's first three bytes give the score: its staves (1 to 4), bars a page of each stave
 // (2 to 6) and pages (1 to 3). Every edit after them takes a byte that names it and the bytes it
@@ -329,11 +330,14 @@ void edit(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in) {
       return;
     }
     case 5: {  // a key on the view that has the focus: Ctrl+Enter makes a page, G a grace note
-      constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, 71};
+      constexpr int kGraceKey = 71;
+      constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, kGraceKey};
       const int key = kKeys[in.number(static_cast<int>(std::size(kKeys)))];
       const int shift = in.number(3);
       ui::PictureBox& picture = focused_view(app);
+      const DraggedNote grace(app, PitchNamed::AsTheKeyIsPressed);
       picture.on_key_down(key, shift);
+      if (key == kGraceKey) grace.check(app);
       return picture.on_key_up(key, shift);
     }
     default: {  // the page shown
