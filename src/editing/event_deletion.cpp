@@ -17,6 +17,7 @@
 #include "score/cursor_stave.h"
 #include "score/event_fitting.h"
 #include "score/score_tables.h"
+#include "score/time_in_bar.h"
 
 namespace vellora {
 namespace {
@@ -123,17 +124,16 @@ class Deletion {
     for (const MovedBack& moved : moved_back_) {
       const ScoreEvent* landed = locate_event(s_, moved.id);
       if (landed == nullptr) continue;
-      const MovedBack place{moved.page, moved.stave, moved.bar, 0, landed->Beat, landed->Ticks};
+      const MovedBack place{moved.page, moved.stave, moved.bar, 0, TimeInBar{landed->Beat, landed->Ticks}};
       const auto same = [&](const MovedBack& m) {
-        return m.page == place.page && m.stave == place.stave && m.bar == place.bar && m.beat == place.beat &&
-               m.ticks == place.ticks;
+        return m.page == place.page && m.stave == place.stave && m.bar == place.bar && m.at == place.at;
       };
       if (std::any_of(done.begin(), done.end(), same)) continue;
       done.push_back(place);
       reg_.Current_Page = place.page;
       reg_.Current_Stave = place.stave;
       reg_.Current_Bar = place.bar;
-      scope_.step([&] { order_chords_at(ctx_, TimeInBar{place.beat, place.ticks}); });
+      scope_.step([&] { order_chords_at(ctx_, place.at); });
     }
     reg_.Current_Page = page;
     reg_.Current_Stave = stave;
@@ -153,7 +153,7 @@ class Deletion {
       for (int slot = 1; slot <= count; ++slot) {
         if (s_.event(moved.page, moved.stave, moved.bar, slot).EventId != moved.id) continue;
         place_notes_moved_across_clefs(ctx_, moved.page, moved.stave, moved.bar,
-                                       {NoteMove{static_cast<int16_t>(slot), moved.beat, moved.ticks}});
+                                       {NoteMove{static_cast<int16_t>(slot), moved.at.beat, moved.at.tick}});
         break;
       }
     }
@@ -171,7 +171,8 @@ class Deletion {
         retimed_ = true;
         if (later.EventId != 0)
           moved_back_.push_back({static_cast<int16_t>(page), static_cast<int16_t>(stave),
-                                 static_cast<int16_t>(bar), later.EventId, later.Beat, later.Ticks});
+                                 static_cast<int16_t>(bar), later.EventId,
+                                 TimeInBar{later.Beat, later.Ticks}});
         const double u = 64.0 * later.Beat + later.Ticks - length;
         double beat = int_floor(u / 64);
         double tick = round_half_even(u - 64 * beat);
@@ -228,8 +229,7 @@ class Deletion {
   struct MovedBack {
     int16_t page, stave, bar;
     int32_t id;
-    int16_t beat;
-    int32_t ticks;
+    TimeInBar at;
   };
 
   bool marks_score_ = false;

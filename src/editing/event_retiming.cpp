@@ -6,6 +6,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/current_event_registers.h"
 #include "editing/edit_context.h"
 #include "editing/event_deletion.h"
 #include "editing/event_insertion.h"
@@ -15,8 +16,11 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
+#include "score/entry_tool.h"
 #include "score/key_accidental.h"
+#include "score/note_glyph_registers.h"
 #include "score/score_tables.h"
+#include "score/time_in_bar.h"
 
 namespace vellora {
 namespace {
@@ -29,6 +33,13 @@ bool is_note_like(int16_t kind) {
 bool is_replaced(int16_t kind) {
   return is_note_like(kind) || is_hairpin(kind) || is_tie_or_slur(kind) || kind == EventKind::Expression ||
          kind == EventKind::Fingering || kind == EventKind::ClefChange;
+}
+
+// Whether `chord_note` belongs to the chord of `note`, which no longer fits its bar: an overflow
+// note (not a rest) of the chord note's part and time.
+bool overflowed_with(const ScoreEvent& chord_note, const ScoreEvent& note) {
+  return note.kind_code() == EventKind::Overflow && note.Value != RestValue &&
+         note.part() == chord_note.part() && note.Beat == chord_note.Beat && note.Ticks == chord_note.Ticks;
 }
 
 // A timed note or rest: placed by the durations before it.
@@ -57,8 +68,11 @@ class BarEdit {
     if (refused) return;
 
     UndoableEdit edit(ctx_);
+    const ScoreEvent& before = edited();
+    const TimeInBar was_at{before.Beat, before.Ticks};
     scope_.step([&] { write_back(kind); });
     if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
+    if (keep_marks_) scope_.step([&] { place_kept_head(was_at); });
 
     reg_.Current_Slot = 0;
     reg_.Draw_Stave = reg_.Current_Stave;
@@ -237,8 +251,8 @@ class BarEdit {
   // Lays the notes and rests of part Current_Part end to end from the start of the bar, tuplet
   // members sharing their group's span. Nothing is placed beyond the bar: a note or rest that no
   // longer fits becomes an overflow note at the time it had, and one that fits again is a note or
-  // rest once more. Tuplet marks go with their groups and chord notes with their base notes; every
-  // other event keeps its time.
+  // rest once more. Tuplet marks go with their groups and chord notes with their base notes, into
+  // the overflow with them too; every other event keeps its time.
   void lay_out_part() {
     Notation_Get_BarOs(ctx_, reg_.Current_Stave, reg_.Current_Bar);
     Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
@@ -274,7 +288,10 @@ class BarEdit {
       }
     }
     // A chord note stands with the plain note that follows it, or where it is when only chord
-    // notes follow it; before anything else it keeps its time.
+    // notes follow it; before anything else it keeps its time. A chord whose note no longer fits
+    // overflows as one: its chord notes become overflow notes at the time they had. Left as chord
+    // notes beside an overflow note, they would be taken, when the score is loaded, into the chord
+    // of another note at that time, or would make one of them a note of the bar.
     for (int x = 1; x <= n; ++x) {
       if (at(x).part() != part || at(x).kind_code() != EventKind::ChordNote) continue;
       int j = x + 1;
@@ -283,6 +300,8 @@ class BarEdit {
         placed[static_cast<size_t>(x)] = fill_before[static_cast<size_t>(x)];
       else if (at(j).kind_code() == EventKind::Note)
         placed[static_cast<size_t>(x)] = placed[static_cast<size_t>(j)];
+      else if (overflowed_with(at(x), at(j)))
+        at(x).Kind = EventKind::Overflow;
     }
     // The notes laid out at another time than the one their heads were placed at (the edited one
     // at the pointer's) may have passed a clef change.
@@ -301,6 +320,14 @@ class BarEdit {
     if (!moves.empty())
       place_notes_moved_across_clefs(ctx_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, moves);
     if (overflow) ctx_.dialogs.beep();
+  }
+
+  // A note that keeps its character was placed at the time it stood at before the edit: moved
+  // across a clef change of the bar, its head is placed again under the clef of its new time.
+  void place_kept_head(TimeInBar was_at) {
+    if (!has_key_number(edited().kind_code())) return;
+    place_notes_moved_across_clefs(ctx_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar,
+                                   {NoteMove{reg_.Current_Slot, was_at.beat, was_at.tick}});
   }
 
   EditContext ctx_;
@@ -323,5 +350,27 @@ void edit_bar(const EditContext& ctx, const EntryPoint& at, bool keep_marks) {
 void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, false); }
 
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, true); }
+
+void move_selected_note(const EditContext& ctx, const EntryPoint& at, MovedNote becomes) {
+  Registers& reg = ctx.reg;
+  if (reg.Current_Slot < 1 ||
+      reg.Current_Slot > ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar))
+    return;
+  const ScoreEvent note =
+      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+  const TimeInBar to{reg.pending.Beat, reg.pending.Ticks};
+  load_current_event_registers(reg, note);
+  load_note_glyph(reg, note);
+  reg.pending.Beat = to.beat;
+  reg.pending.Ticks = to.tick;
+  if (becomes != MovedNote::Itself) {
+    reg.pending.Flags |= EventFlags::Grace;
+    reg.pending.PartnerId = becomes == MovedNote::SlashedGraceNote ? 1 : 0;
+  }
+  // The bar is laid out again for the note's own part, with its own length.
+  ToolState own =
+      entered_with(ctx.tool, {ctx.tool.Tool_State, note.Duration, static_cast<int16_t>(note.part())});
+  edit_bar(with_tool(ctx, own), at, true);
+}
 
 }  // namespace vellora

@@ -1,6 +1,7 @@
 #include "rhythm/chord_ordering.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,15 +103,18 @@ int16_t interval_direction(const ChordOrderContext& ctx, int16_t stave) {
   return direction != 0 ? direction : ctx.score.event(0, stave, 1, 1).Value;
 }
 
-// Where the chords are ordered, and whether an entry there gives them the length in hand.
+// Whose lengths the notes of the chords ordered have. The chord an entry at the cursor made takes,
+// in Event Info, the length entered. The chords a deletion leaves, those of a whole bar as a
+// rebuild, an import or a load orders them, and those of a stave whose interval direction changes
+// keep their own.
+enum class ChordLengths { FromTheEntry, TheirOwn };
+
+// Where the chords are ordered, and whose lengths their notes take.
 struct EntryState {
   TimeInBar at;
   int16_t part;
   float duration;
-  // The chord is the one an entry at the cursor made: in Event Info, its notes take the length
-  // entered. The chords a deletion leaves, those of a whole bar as a rebuild, an import or a load
-  // orders them, and those of a stave whose interval direction changes keep theirs.
-  bool at_entry;
+  ChordLengths lengths;
 };
 
 void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e, int16_t slot,
@@ -167,7 +171,8 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
     std::vector<ScoreEvent> rows;
     for (int16_t slot : order) rows.push_back(bar.read(slot));
 
-    if (entry.at_entry && ctx.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
+    if (entry.lengths == ChordLengths::FromTheEntry && ctx.tool.Edit_Mode == EditMode::ModeEventInfo &&
+        part == entry.part) {
       for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].Duration = entry.duration;
         if (is_base_kind(rows[i].Kind)) {
@@ -195,9 +200,9 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
 
 // The chords of every part at the time `at`, their notes among `candidates`.
 void order_position(const ChordOrderContext& ctx, TimeInBar at, const std::vector<int16_t>* candidates,
-                    bool at_entry) {
+                    ChordLengths lengths) {
   FailureScope scope("Notation_Order_Chord");
-  const EntryState entry{at, ctx.tool.Current_Part, ctx.tool.Duration_Code, at_entry};
+  const EntryState entry{at, ctx.tool.Current_Part, ctx.tool.Duration_Code, lengths};
   const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   for (int16_t part = 0; part <= 2; ++part)
     if (!order_part(ctx, bar, part, entry, candidates, scope)) break;
@@ -207,20 +212,21 @@ void order_position(const ChordOrderContext& ctx, TimeInBar at, const std::vecto
 }  // namespace
 
 void Notation_Order_Chord(const ChordOrderContext& ctx) {
-  order_position(ctx, TimeInBar{ctx.reg.pending.Beat, ctx.reg.pending.Ticks}, nullptr, true);
+  order_position(ctx, TimeInBar{ctx.reg.pending.Beat, ctx.reg.pending.Ticks}, nullptr,
+                 ChordLengths::FromTheEntry);
 }
 
-void order_chords_at(const ChordOrderContext& ctx, TimeInBar at) { order_position(ctx, at, nullptr, false); }
+void order_chords_at(const ChordOrderContext& ctx, TimeInBar at) {
+  order_position(ctx, at, nullptr, ChordLengths::TheirOwn);
+}
 
 void order_chords_in_bar(const ChordOrderContext& ctx) {
   const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   // The notes of each time position, gathered in one pass over the bar: ordering one position
   // moves notes only among the slots of its own chords, so the lists stay true for the others.
   struct Placed {
-    int16_t beat;
-    int32_t tick;
+    TimeInBar at;
     int16_t slot;
-    auto operator<=>(const Placed&) const = default;
   };
   std::vector<Placed> placed;
   FailureScope scope("Notation_Order_Chord");
@@ -228,19 +234,20 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
       const ScoreEvent& e = bar.read(s);
-      if (is_chordable(e.kind_code())) placed.push_back({e.Beat, e.Ticks, static_cast<int16_t>(s)});
+      if (is_chordable(e.kind_code()))
+        placed.push_back({TimeInBar{e.Beat, e.Ticks}, static_cast<int16_t>(s)});
     }
   });
   ui::report_failures(ctx.dialogs, scope);
-  std::sort(placed.begin(), placed.end());
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return std::tie(a.at.beat, a.at.tick, a.slot) < std::tie(b.at.beat, b.at.tick, b.slot);
+  });
   std::vector<int16_t> slots;
   for (std::size_t first = 0; first < placed.size();) {
     std::size_t end = first;
     slots.clear();
-    while (end < placed.size() && placed[end].beat == placed[first].beat &&
-           placed[end].tick == placed[first].tick)
-      slots.push_back(placed[end++].slot);
-    order_position(ctx, TimeInBar{placed[first].beat, placed[first].tick}, &slots, false);
+    while (end < placed.size() && placed[end].at == placed[first].at) slots.push_back(placed[end++].slot);
+    order_position(ctx, placed[first].at, &slots, ChordLengths::TheirOwn);
     first = end;
   }
 }

@@ -5,6 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/notation_clipboard.h"
 #include "editing/score_rebuild.h"
+#include "rhythm/chord_ordering.h"
 #include "score/note_glyph.h"
 #include "windows/common/pointer_entry.h"
 
@@ -88,6 +89,56 @@ TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARes
   EXPECT_EQ(bar(), (std::vector<Placed>{
                        {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
   EXPECT_EQ(t.dialogs.beeps(), 0);
+}
+
+// A chord overflows with its note, or stays with it, as one: its chord notes never stand as chord
+// notes beside an overflow note, where the ordering of a load (or a rebuild) would take them into
+// the chord of another note at that time. Four crotchets' room: the first crotchet made a minim
+// pushes the third to beat 4 and the chord there out of the bar.
+TEST_F(Retiming, AChordOverflowsOrStaysWithItsNoteAsOne) {
+  struct Case {
+    const char* name;
+    float first;  // the first note's new length
+    std::vector<ScoreEvent> chord;
+    std::vector<Placed> after;  // the last three slots: the third note and the chord
+  };
+  const ScoreEvent chord_note = event(EventKind::ChordNote, 4, 0, DurationCode::Crot, 76);
+  const ScoreEvent overflowed = event(EventKind::Overflow, 4, 0, DurationCode::Crot, 72);
+  const Case cases[] = {
+      {"overflows",
+       DurationCode::Minim,
+       {chord_note, note(4, 0, DurationCode::Crot, 72)},
+       {{EventKind::Note, 4, 0, 3}, {EventKind::Overflow, 4, 0, 4}, {EventKind::Overflow, 4, 0, 5}}},
+      {"stays",
+       DurationCode::Crot,
+       {chord_note, note(4, 0, DurationCode::Crot, 72)},
+       {{EventKind::Note, 3, 0, 3}, {EventKind::ChordNote, 4, 0, 4}, {EventKind::Note, 4, 0, 5}}},
+      // A chord left half made by an earlier edit: its note fits again, and its chord note with it.
+      {"comes back",
+       DurationCode::Crot,
+       {chord_note, overflowed},
+       {{EventKind::Note, 3, 0, 3}, {EventKind::ChordNote, 4, 0, 4}, {EventKind::Note, 4, 0, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score.count(0, 0, kBar) = 0;
+    fill({note(1, 0, DurationCode::Crot, 60), note(2, 0, DurationCode::Crot, 62),
+          note(3, 0, DurationCode::Crot, 64)});
+    fill(c.chord);
+    // The ids of the case's events, counted from its first.
+    std::vector<Placed> after = c.after;
+    for (Placed& p : after) std::get<3>(p) += at(1).EventId - 1;
+    load(1);
+    app.tool.Duration_Code = c.first;
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+    const std::vector<Placed> laid_out = bar();
+    ASSERT_EQ(laid_out.size(), 5u);
+    EXPECT_EQ(std::vector<Placed>(laid_out.begin() + 2, laid_out.end()), after);
+    // A load orders every chord of the bar: it finds the bar as the edit left it.
+    select(0);
+    order_chords_in_bar(app.edit_context());
+    EXPECT_EQ(bar(), laid_out);
+  }
 }
 
 TEST_F(Retiming, TripletMembersShareTheBeatOfTheirGroupAndTheMarkGoesWithThem) {
@@ -198,14 +249,12 @@ TEST_P(RetimingValue, ANoteOrRestIsGivenOnlyAPitchOrTheRestsValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RetimingValue,
-                         ::testing::Values(ValueCase{EventKind::Note, 253, false},
-                                           ValueCase{EventKind::Note, -1, false},
-                                           ValueCase{EventKind::Rest, 129, false},
-                                           ValueCase{EventKind::ChordNote, 253, false},
-                                           ValueCase{EventKind::Note, 127, true},
-                                           ValueCase{EventKind::Note, 0, true},
-                                           ValueCase{EventKind::Rest, RestValue, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RetimingValue,
+    ::testing::Values(ValueCase{EventKind::Note, 253, false}, ValueCase{EventKind::Note, -1, false},
+                      ValueCase{EventKind::Rest, 129, false}, ValueCase{EventKind::ChordNote, 253, false},
+                      ValueCase{EventKind::Note, 127, true}, ValueCase{EventKind::Note, 0, true},
+                      ValueCase{EventKind::Rest, RestValue, true}));
 
 TEST_F(Retiming, NoSelectedEventChangesNothing) {
   fill(kFourCrotchets);
@@ -387,6 +436,77 @@ TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato | EventFlags::StemFlip | 2);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::Flat);
+}
+
+// The registers as a drag with a tool of no length in hand leaves them: a hairpin tool's, and
+// whatever value, name, accidental and flags were named last; the note selected in slot `slot`.
+void hairpin_tool_in_hand(Application& app, int slot) {
+  app.tool.Tool_State = EventKind::Decrescendo;
+  app.tool.Duration_Code = 0;
+  app.tool.Current_Part = 2;
+  app.reg.Current_Slot = static_cast<int16_t>(slot);
+  app.reg.pending.Value = 0;
+  app.reg.pending.Accidental = AccidentalCode::Flat;
+  app.reg.pending.Flags = 0;
+  app.reg.pending.GlyphChar = 0;
+  app.reg.Note_Name = "A0";
+}
+
+// A note or rest moved in time alone, as a drag with no length in hand moves it, keeps its length,
+// pitch, accidental, part, stem, marks and character, whatever the registers hold, and stands
+// where the layout of its bar puts it; the palette stays as it was.
+TEST_F(Retiming, ANoteMovedInTimeKeepsAllButItsTime) {
+  struct Case {
+    int16_t kind, value;
+    int beat_after;  // an added note stays where it is put, a note or rest follows the crotchet
+  };
+  for (const Case& c : {Case{EventKind::AddedNote, 74, 3}, Case{EventKind::Note, 74, 2},
+                        Case{EventKind::Rest, RestValue, 2}}) {
+    SCOPED_TRACE(c.kind);
+    score.count(0, 0, kBar) = 0;
+    fill({note(1, 0, DurationCode::Crot), ScoreEvent{.Kind = c.kind,
+                                                     .Beat = 2,
+                                                     .Value = c.value,
+                                                     .Duration = DurationCode::Quav,
+                                                     .Accidental = AccidentalCode::Sharp,
+                                                     .Flags = EventFlags::Staccato | EventFlags::StemFlip,
+                                                     .GlyphY = 140,
+                                                     .GlyphChar = 'q',
+                                                     .StaffY = 500}});
+    const ScoreEvent before = at(2);
+    select(2);
+    hairpin_tool_in_hand(app, 2);
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 0;
+    move_selected_note(app.edit_context(), EntryPoint{400, 300, 1});
+    ScoreEvent expected = before;
+    expected.Beat = static_cast<int16_t>(c.beat_after);
+    expected.EntryX = 400;
+    ASSERT_NE(locate_event(score, before.EventId), nullptr);
+    EXPECT_EQ(*locate_event(score, before.EventId), expected);
+    EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, app.tool.Current_Part),
+              std::make_tuple(EventKind::Decrescendo, 0.0f, int16_t{2}));
+    EXPECT_TRUE(reg.Score_Changed);
+  }
+}
+
+// Moved past a clef change of its bar, the note keeps its pitch and its head stands under that
+// clef, as a rebuild of the score, or the load of the score saved, places it.
+TEST_F(Retiming, ANoteMovedInTimePastAClefChangeStandsUnderThatClef) {
+  fill({event(EventKind::AddedNote, 1, 0, DurationCode::Crot, 72),
+        event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)});
+  Rebuild_All_Staves(app.edit_context());
+  const int32_t id = at(1).EventId;
+  select(1);
+  hairpin_tool_in_hand(app, 1);
+  reg.pending.Beat = 3;
+  reg.pending.Ticks = 0;
+  move_selected_note(app.edit_context(), EntryPoint{400, 300, 1});
+  const ScoreEvent moved = *locate_event(score, id);
+  EXPECT_EQ(std::make_tuple(moved.Beat, moved.Value), std::make_tuple(int16_t{3}, int32_t{72}));
+  EXPECT_EQ(moved.StaffY, note_staff_y(ClefCode::Bass, "C5", reg.Pic_Scale_Height / 2.0));
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ(*locate_event(score, id), moved);
 }
 
 TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {

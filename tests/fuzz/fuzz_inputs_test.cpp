@@ -97,6 +97,13 @@ std::vector<Seeded> seeded_inputs() {
         // The volta tool, then a note dragged across its bar: the tool names no pitch, and the
         // note took the volta's value, which no score file holds.
         fixture("faults/note-dragged-with-the-volta-tool.edits"),
+        // The decrescendo tool, then Insert, and a note dragged to another beat, an added note and
+        // a chord's note: the tool names no length and no pitch, and the note took the length 0
+        // and the pitch named last, and lost its braille.
+        fixture("faults/note-dragged-with-the-decrescendo-tool-in-insert-mode.edits"),
+        fixture("faults/chord-note-dragged-with-the-decrescendo-tool.edits"),
+        // The staccato tool, a note clicked and G: the grace note took the tool's length 0.
+        fixture("faults/note-made-a-grace-note-with-the-staccato-tool-in-hand.edits"),
         // A note entered, the Select tool and a selection dragged: the check's load of the score
         // releases the palette's button, the timer of the note entered still runs and the
         // rectangle stays where it was dragged. The next sequence pastes beside a note on the
@@ -113,6 +120,11 @@ std::vector<Seeded> seeded_inputs() {
         // a rest inserted pushes another part's quavers on: both were grouped only by the load.
         fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"),
         fixture("faults/rest-inserted-pushes-another-parts-quavers-on.edits"),
+        // A full bar laid out again in Insert mode, after a drag and after the dot tool: a chord's
+        // note no longer fitted and its chord notes stayed chord notes, which the load took into the
+        // chord of a note laid out at their time, or made the overflow note a note of the bar.
+        fixture("faults/chord-pushed-out-of-its-bar-beside-a-note-laid-out-at-its-time.edits"),
+        fixture("faults/chord-pushed-out-of-its-bar-by-a-dotted-note.edits"),
         // Two notes, then every event dialog answered once (Dynamics, Fingering, Page Marking,
         // Articulation, Tuplet Ratio, Lyrics, Event Info), the Bar tab and a rehearsal mark typed:
         // what the dialogs hold is put back with the rest of the program.

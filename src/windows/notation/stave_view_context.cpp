@@ -24,6 +24,14 @@ int16_t bar_under(const StaveViewContext& ctx, int line, double x) {
   return to_i16(2LL * (line / staves) + 1 + (x >= 662 ? 1 : 0));
 }
 
+bool selected_note_keeps_its_music(const StaveViewContext& ctx) {
+  if (ctx.tool.Duration_Code >= 1) return false;
+  const Registers& reg = ctx.reg;
+  const int16_t kind =
+      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).kind_code();
+  return has_key_number(kind) || kind == EventKind::Rest;
+}
+
 bool drop_cursor_bar_highlight(const StaveViewContext& ctx) {
   const Registers& reg = ctx.reg;
   bool had_highlight = false;

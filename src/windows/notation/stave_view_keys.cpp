@@ -44,18 +44,27 @@ constexpr const char* kNoRoomForAPage =
 constexpr std::array<const char*, 7> kNoteValueKeys{"SBreve", "Minim",  "Crot",   "Quav",
                                                     "SQuav",  "DSQuav", "SDSQuav"};
 
-// The selected event becomes a grace note, slashed when it was selected with the left button.
+// The selected event becomes a grace note, slashed when it was selected with the left button. With
+// a tool of no length in hand, a note or rest keeps its own length and pitch.
 void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   reg.pending.Flags |= EventFlags::Grace;
   const KeptTool kept(tool, {.duration = true});
-  reg.pending.PartnerId = reg.Mouse_Button == ui::kLeftButton ? 1 : 0;
+  const bool slashed = reg.Mouse_Button == ui::kLeftButton;
+  reg.pending.PartnerId = slashed ? 1 : 0;
   scope.step([&] { locate_mouse(ctx); });
+  bool keeps_its_music = false;
+  scope.step([&] { keeps_its_music = selected_note_keeps_its_music(ctx); });
   {
     PointerEntry pointer(reg);
-    scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
-    scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
+    if (keeps_its_music) {
+      const MovedNote grace = slashed ? MovedNote::SlashedGraceNote : MovedNote::GraceNote;
+      scope.step([&] { move_selected_note(ctx, pointer.at(), grace); });
+    } else {
+      scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
+      scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
+    }
   }
   reg.pending.Flags = 0;
   reg.Current_Slot = 0;

@@ -163,12 +163,18 @@ void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::M
     reg.pending.Flags = 0;
     scope.step([&] { locate_mouse(ctx); });
     const StaveViewState& view = ctx.view;
-    const bool dragged = reg.pending.Beat != view.Press_Beat || reg.pending.Ticks != view.Press_Tick ||
-                         reg.pending.Value != view.Press_Value;
-    if (dragged) {
+    const bool moved = reg.pending.Beat != view.Press_Beat || reg.pending.Ticks != view.Press_Tick;
+    const bool dragged = moved || reg.pending.Value != view.Press_Value;
+    bool keeps_its_music = false;
+    scope.step([&] { keeps_its_music = selected_note_keeps_its_music(ctx); });
+    if (keeps_its_music ? moved : dragged) {
       PointerEntry pointer(reg);
-      scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
-      scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
+      if (keeps_its_music) {
+        scope.step([&] { move_selected_note(ctx, pointer.at()); });
+      } else {
+        scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
+        scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
+      }
     }
     reg.pending.Flags = 0;
     reg.Current_Slot = 0;

@@ -1,7 +1,9 @@
 // A sequence of edits, made as the transcriber makes them, on a score made for the input: tools
 // chosen on the strips, double-clicks, clicks, drags and keys on the stave views, and Undo, Cut,
 // Copy, Paste and Delete from the Edit menu. Whatever the edits did, the score is one the program
-// saves and loads back to the same events and the same bytes, and its tables agree.
+// saves and loads back to the same events and the same bytes, and its tables agree; and a note
+// moved by a drag, or made a grace note, took no length or pitch the user did not name
+// (DraggedNote).
 //
 // The input's first three bytes give the score: its staves (1 to 4), bars a page of each stave
 // (2 to 6) and pages (1 to 3). Every edit after them takes a byte that names it and the bytes it
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/fuzz/dragged_note.h"
 #include "support/fuzz/fuzz_inputs.h"
 #include "support/test_app.h"
 #include "windows/notation/stave_views.h"
@@ -309,14 +312,17 @@ void edit(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in) {
       picture.on_mouse_up(ui::MouseEvent{ui::kLeftButton, 0, x, y});
       return picture.on_click();
     }
-    case 3: {  // a drag: the selection rectangle, or a note moved within its bar
+    case 3: {  // a drag: the selection rectangle, or a note moved within its bar, which takes only
+               // the length and pitch the user named
       ui::PictureBox& picture = view(app, in);
       const double x1 = in.across(picture.scale_width()), y1 = in.across(picture.scale_height());
       const double x2 = in.across(picture.scale_width()), y2 = in.across(picture.scale_height());
       picture.on_mouse_move(ui::MouseEvent{0, 0, x1, y1});
       picture.on_mouse_down(ui::MouseEvent{ui::kLeftButton, 0, x1, y1});
       picture.on_mouse_move(ui::MouseEvent{ui::kLeftButton, 0, x2, y2});
-      return picture.on_mouse_up(ui::MouseEvent{ui::kLeftButton, 0, x2, y2});
+      const DraggedNote dragged(app);
+      picture.on_mouse_up(ui::MouseEvent{ui::kLeftButton, 0, x2, y2});
+      return dragged.check(app);
     }
     case 4: {  // the Edit menu
       constexpr const char* kCommands[] = {"Undo", "Cut", "Copy", "Paste", "Del_Sel"};
@@ -324,11 +330,14 @@ void edit(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in) {
       return;
     }
     case 5: {  // a key on the view that has the focus: Ctrl+Enter makes a page, G a grace note
-      constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, 71};
+      constexpr int kGraceKey = 71;
+      constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, kGraceKey};
       const int key = kKeys[in.number(static_cast<int>(std::size(kKeys)))];
       const int shift = in.number(3);
       ui::PictureBox& picture = focused_view(app);
+      const DraggedNote grace(app, PitchNamed::AsTheKeyIsPressed);
       picture.on_key_down(key, shift);
+      if (key == kGraceKey) grace.check(app);
       return picture.on_key_up(key, shift);
     }
     default: {  // the page shown

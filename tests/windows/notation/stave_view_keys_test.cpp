@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_limits.h"
 #include "stave_view_fixture.h"
@@ -87,6 +90,39 @@ TEST_F(StaveViewKeys, GMakesTheSelectedNoteAGraceNoteSlashedWhenSelectedWithTheL
   const ScoreEvent before = app.score.event(0, 0, 1, 4);
   key_down(71);
   EXPECT_EQ(app.score.event(0, 0, 1, 4).Flags, before.Flags);
+}
+
+// G with a tool of no length in hand (the staccato, dot and accidental tools, a hairpin's) makes
+// the selected note a grace note of its own length and pitch, which it took from the registers
+// before: the length 0, which has no braille, and with a hairpin the pitch named last.
+TEST_F(StaveViewKeys, GWithAToolOfNoLengthKeepsTheNotesLengthAndPitch) {
+  constexpr double kBeat2 = 135 + 131.25, kD5 = 600;
+  for (const auto& [palette, action] : {std::pair{"Stcto", ""}, std::pair{"Dot", ""}, std::pair{"Sharp", ""},
+                                        std::pair{"Decres", "Delete"}}) {
+    SCOPED_TRACE(palette);
+    test::make_empty_score(app, 1, 20);
+    Notation_DefineStaves(app.stave_views_context());
+    app.main_frame.Clear_Buttons();
+    app.main_frame.Clear_Tools();
+    tool("Add");
+    tool("Crot");
+    double_click(kBeat2, kD5);
+    const ScoreEvent entered = app.score.event(0, 0, 1, 4);
+    ASSERT_EQ(std::make_tuple(entered.Beat, entered.Value, entered.Duration),
+              std::make_tuple(int16_t{2}, int32_t{74}, DurationCode::Crot));
+    tool(palette);
+    if (*action != '\0') tool(action);
+    click(kBeat2 + 3, kD5);
+    ASSERT_EQ(reg.Current_Slot, 4) << "the click selects the note";
+    reg.pending.Value = 3;  // named by an earlier entry
+    key_down(71);
+    const ScoreEvent& grace = app.score.event(0, 0, 1, 4);
+    EXPECT_EQ(grace.Flags & EventFlags::Grace, EventFlags::Grace);
+    EXPECT_EQ(grace.PartnerId, 1) << "selected with the left button: slashed";
+    EXPECT_EQ(std::make_tuple(grace.Beat, grace.Value, grace.Duration, grace.GlyphChar),
+              std::make_tuple(int16_t{2}, int32_t{74}, DurationCode::Crot, entered.GlyphChar));
+    EXPECT_EQ(app.tool.Duration_Code, 0) << "the palette keeps its tool";
+  }
 }
 
 TEST_F(StaveViewKeys, DigitsOneToSevenPressTheNoteValueButtons) {

@@ -234,6 +234,62 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
   }
 }
 
+// A tool with no length (a hairpin's, a volta's, a bar line's, a sign's) names none for a note
+// dragged in Insert or Add mode, and most name no pitch either: the note moves to the beat it is
+// released at with its own length, pitch and character, and translates as a note entered there.
+// A note tool gives it the tool's length and the pitch at the pointer.
+TEST_F(StaveViewMouse, ANoteDraggedWithAToolOfNoLengthMovesWithItsOwnLengthAndPitch) {
+  constexpr double kD5 = 600;
+  struct Case {
+    const char* palette;
+    const char* action;
+    double to_y;
+    int16_t value;
+    float length;
+  };
+  const Case cases[] = {
+      {"Decres", "Insert", kD5, 74, DurationCode::Crot}, {"Cres", "Add", kD5, 74, DurationCode::Crot},
+      {"Decres", "Insert", 900, 74, DurationCode::Crot}, {"FirstTime", "Insert", 900, 74, DurationCode::Crot},
+      {"EndBar", "Add", 900, 74, DurationCode::Crot},    {"Stcto", "Insert", kD5, 74, DurationCode::Crot},
+      {"Quav", "Insert", 900, 64, DurationCode::Quav},
+  };
+  // The edit action down, as a click on its button leaves it when it is up.
+  const auto action_down = [this](const char* key) {
+    const ui::Toolbar& strip = app.main_frame.edit_action_bar;
+    const int down = strip.down_button();
+    if (down == 0 || strip.button(down).key != key) tool(key);
+  };
+  // The braille of the score with a crotchet D5 entered at beat 1, and that note's character.
+  const auto entered_at = [&](double x) {
+    test::make_empty_score(app, 1, 20);
+    Notation_DefineStaves(app.stave_views_context());
+    app.main_frame.Clear_Buttons();
+    action_down("Add");
+    tool("Crot");
+    double_click(x, kD5);
+  };
+  entered_at(beat_x(1));
+  const int16_t character = app.score.event(0, 0, 1, 4).GlyphChar;
+  app.main_frame.Translate_Click();
+  const std::string at_beat_1 = app.braille_window.braille_box.text();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.palette << ", " << c.action << ", to y " << c.to_y);
+    entered_at(beat_x(2));
+    ASSERT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 2, 0, 74}}));
+    tool(c.palette);
+    action_down(c.action);
+    drag(beat_x(2) + 3, kD5, beat_x(1) + 3, c.to_y);
+    EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 1, 0, c.value}}));
+    const ScoreEvent& moved = app.score.event(0, 0, 1, 4);
+    EXPECT_EQ(moved.Duration, c.length);
+    if (c.length == DurationCode::Crot) {
+      EXPECT_EQ(moved.GlyphChar, character);
+      app.main_frame.Translate_Click();
+      EXPECT_EQ(app.braille_window.braille_box.text(), at_beat_1);
+    }
+  }
+}
+
 TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   struct Case {
     const char* palette;
