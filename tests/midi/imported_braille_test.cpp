@@ -611,6 +611,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 4, 2},
             3840,
             {".(`C+9 ", "RU<>.:U'<K  "}},
+           // The only part of bar 2 is the E tied on from the second part in accord: the A of bar 3,
+           // a fifth below it in another octave, takes its mark, whatever the lowest part held.
+           {"a note after a bar of one part tied on from a later part in accord",
+            {{0, 1440, 66}, {480, 1440, 62}, {960, 2400, 76}, {2880, 3360, 69}},
+            {1, 3, 2},
+            4320,
+            {"%\"Q'<>U.$`C<>V\"O ", ".PV ", "\"[U<K  "}},
        }) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end, 500000, g.key).bytes();
@@ -1232,7 +1239,9 @@ TEST(ImportedBraille, AChordHoldingALineTwiceTiedIntoSaysWhichNoteGoesOn) {
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, runs of short notes and chords
 // (semiquavers, triplet quavers, triplet semiquavers), times played off the grid. Lines struck together make
-// chords that may hold one letter twice: an octave or more apart, or on one line with two signs.
+// chords that may hold one letter twice: an octave or more apart, or on one line with two signs. Some
+// end with a bar whose only part is a note tied on from a later part in accord, then a note that
+// needs an octave mark.
 class RandomPiece {
  public:
   explicit RandomPiece(unsigned seed) : random_(seed) {}
@@ -1279,7 +1288,10 @@ class RandomPiece {
       }
     }
     jitter(notes, end);
-    return piece_of(notes, metres, end).bytes();
+    std::vector<TimeChange> times = metres;
+    uint32_t piece_end = end;
+    if (chance(0.25)) piece_end = add_tied_part_ending(notes, times, end);
+    return piece_of(notes, times, piece_end).bytes();
   }
 
  private:
@@ -1300,6 +1312,51 @@ class RandomPiece {
     }
   }
   bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  // Three bars after the piece, from `start`, in 3/4 or 4/4: parts in accord (a note of the whole
+  // bar, a lower one from beat 2, a higher one from the last beat tied on into the next bar), a bar
+  // whose only note is that tied one, then a note that needs an octave mark after it but would need
+  // none after the lower note. Drawn after every other note, so that the notes before stay as the
+  // seed gave them. Returns the new end.
+  uint32_t add_tied_part_ending(std::vector<TrackNote>& notes, std::vector<TimeChange>& times,
+                                uint32_t start) {
+    const int beats = between(3, 4);
+    const uint32_t bar = kQ * static_cast<uint32_t>(beats);
+    times.push_back({bars_ + 1, beats, 2});
+    // White keys only: their steps are their letters.
+    auto white = [&](int low, int high) {
+      for (;;) {
+        const int key = between(low, high);
+        if (kWhiteSteps[static_cast<size_t>(key % 12)] >= 0) return key;
+      }
+    };
+    auto step = [](int key) { return key / 12 * 7 + kWhiteSteps[static_cast<size_t>(key % 12)]; };
+    // As a reader reckons the octave: from a sixth on a mark, from a fourth on one where the octave
+    // changes.
+    auto needs_mark = [&](int from, int to) {
+      const int interval = std::abs(step(to) - step(from)) + 1;
+      return interval >= 6 || (interval >= 4 && from / 12 != to / 12);
+    };
+    const int high = white(74, 84);
+    const int low = white(55, 64);
+    const int held = white(low + 2, high - 2);
+    std::vector<int> last;
+    for (int key = 55; key <= 84; ++key)
+      if (kWhiteSteps[static_cast<size_t>(key % 12)] >= 0 && needs_mark(high, key) && !needs_mark(low, key))
+        last.push_back(key);
+    notes.push_back({start, start + bar, held});
+    notes.push_back({start + kQ, start + bar, low});
+    notes.push_back(
+        {start + bar - kQ, start + bar + kQ * static_cast<uint32_t>(between(1, beats - 1)), high});
+    if (!last.empty()) {
+      const int key = last[static_cast<size_t>(between(0, static_cast<int>(last.size()) - 1))];
+      notes.push_back({start + 2 * bar, start + 2 * bar + kQ, key});
+    }
+    bars_ += 3;
+    return start + 3 * bar;
+  }
+  // The step of each key of the octave in the scale of C, -1 for a black key.
+  static constexpr std::array<int, 12> kWhiteSteps{0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
 
   std::vector<TimeChange> pick_metres() {
     static constexpr std::array<std::pair<int, int>, 6> kMetres{
@@ -1402,10 +1459,11 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
 // code of a note tied into is not the pitch its tie gives it. In 22619, 24480 and 38557 a bar's value
 // cells read more than one way without a value sign (in 24480 a triplet of semiquaver rests before
 // a minim); in 9582, 11515 and 16908 semiquaver triplets written as braille groups read more than
-// one way whatever value signs they took.
+// one way whatever value signs they took. In 46046, 48302 and 55857 a bar whose only part is a note
+// tied on from a later part in accord left the bar after it the octave of a note two bars back.
 TEST(ImportedBraille, RandomPiecesThatOnceReadBackWronglyReadBack) {
-  for (const unsigned seed :
-       {3363u, 4061u, 6281u, 9582u, 9849u, 10956u, 11515u, 15224u, 16908u, 19769u, 22619u, 24480u, 38557u}) {
+  for (const unsigned seed : {3363u, 4061u, 6281u, 9582u, 9849u, 10956u, 11515u, 15224u, 16908u, 19769u,
+                              22619u, 24480u, 38557u, 46046u, 48302u, 55857u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(read_back_faults("random.mid", RandomPiece(seed).bytes()), std::vector<std::string>{});
   }

@@ -223,6 +223,11 @@ class BarTranslation {
     if (!previous_bar_) previous_bar_ = last_notes_of_parts(page, bar);
     const auto part = static_cast<size_t>(reg_.Work_Part & EventFlags::Part);
     if (previous_bar_->clef_after[part] && ctx_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
+    // After a part that wrote notes, the next note of the bar follows the in-accord sign with an
+    // octave mark whatever it is reckoned from. A reference taken here would serve only a part that
+    // writes nothing, and would outlast the bar: the next bar's first note, of a part this bar does
+    // not hold, would be reckoned from a note two bars back rather than from the last one written.
+    if (in_accord_pending_) return;
     const int slot = previous_bar_->last_note[part];
     if (slot == 0) return;
     // A chord's notes stand before its last note; the first of them was written in full.
