@@ -139,12 +139,6 @@ void find_piece_end(Midi_Import_State& state) {
 
 namespace {
 
-// The last bar that ends by `tick`, within the tick tolerance (0 for none).
-int last_bar_ended_by(const Midi_Import_State& state, int64_t tick) {
-  const ImportPosition at = Position_Of_Now(state, static_cast<double>(tick) + state.Tick_Tolerance);
-  return at.Bar - 1;
-}
-
 // The bar that holds `tick`; one at the very start of a bar, or past it by less than the tick
 // tolerance, is in the bar before.
 int last_bar_begun_by(const Midi_Import_State& state, int64_t tick) {
@@ -159,7 +153,7 @@ int last_bar_begun_by(const Midi_Import_State& state, int64_t tick) {
 int piece_last_bar(const Midi_Import_State& state) {
   const PieceEnd& end = state.Piece_End;
   int bar = std::max(
-      {1, last_bar_begun_by(state, end.conductor_last), last_bar_ended_by(state, end.last_sounding)});
+      {1, last_bar_begun_by(state, end.conductor_last), last_bar_begun_by(state, end.last_sounding)});
   // A note struck within half a sixty-fourth of a bar line is written on it.
   if (end.last_onset >= 0)
     bar = std::max(

@@ -952,8 +952,9 @@ TEST(ImportedBraille, ADoubledIntervalIsLeftOutOnlyWhereAReaderPlacesItOneWay) {
 }
 
 // The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
-// which its last note is struck, and the bars a note sounds to the end of. A note held on into a bar
-// nothing else reaches ends at the bar line, and an end of a note track after its notes adds no bar.
+// which its last note is struck, and the bar in which its last note stops sounding. A note held on
+// into a bar nothing else reaches is whole, however early the conductor track ends (a file written
+// by music21 ends it at once); an end of a note track after its notes adds no bar.
 TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
   struct EndCase {
     const char* name;
@@ -967,12 +968,17 @@ TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
             0,
             {{0, 1440, 60}, {1440, 2200, 62}},
             2200,
-            {"\"N':<K  "}},
+            {"\"N':`C ", "E`C:M'VU'<K  "}},
            {"the last note held past the conductor's end",
             1920,
             {{0, 1440, 60}, {1440, 2200, 62}},
             2200,
-            {"\"N':<K  "}},
+            {"\"N':`C ", "E`C:M'VU'<K  "}},
+           {"a minim held past a conductor's end in its first crotchet",
+            480,
+            {{0, 960, 72}, {960, 2880, 74}},
+            3000,
+            {".NO`C ", "OU<K  "}},
            {"the end of the track a crotchet after the last note", 0, {{0, 1920, 60}}, 2400, {"\"Y<K  "}},
            {"the end of the track a bar after the last note", 0, {{0, 1920, 60}}, 3840, {"\"Y<K  "}},
            // What the file fills to the bar's end stays: a held note, a bar of the conductor.
@@ -1000,6 +1006,7 @@ TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
       if (bar.find("<K") != std::string::npos) break;
     }
     EXPECT_EQ(bars, c.bars);
+    EXPECT_EQ(read_back_faults("end.mid", f.bytes()), std::vector<std::string>{});
   }
 }
 
