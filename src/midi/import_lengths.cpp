@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "midi/midi_import_state.h"
+#include "score/bar_geometry.h"
 
 namespace vellora {
 
@@ -13,23 +14,6 @@ namespace {
 
 // What rounding may leave of a whole number of beats.
 constexpr double kEpsilon = 1e-9;
-
-// Units of the denominator that make one beat of the score.
-double units_per_beat(int denominator) {
-  switch (denominator) {
-    case 8:
-    case 16:
-      return 3;
-    case 32:
-      return 6;
-    case 64:
-      return 12;
-    case 2:
-      return 0.5;  // x/2 is counted in crotchets
-    default:
-      return 1;
-  }
-}
 
 }  // namespace
 
@@ -43,7 +27,7 @@ ImportMetre metre_of_word(int32_t word, int32_t ticks_per_beat) {
   }
   const double unit = ticks_per_beat * 4.0 / metre.denominator;
   metre.bar_ticks = unit * metre.numerator;
-  metre.beat_ticks = unit * units_per_beat(metre.denominator);
+  metre.beat_ticks = unit * notes_per_beat(metre.denominator);
   return metre;
 }
 

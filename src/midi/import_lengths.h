@@ -3,8 +3,9 @@
 // time falls (bar and position in beats).
 //
 // Positions count the score's own beats, so that notes and rests land where the notation draws
-// them in every metre: a crotchet in x/2 and x/4, a semibreve in x/1, three quavers in x/8, three
-// semiquavers in x/16 and six demisemiquavers in x/32 (and twelve 64ths in x/64).
+// them in every metre: a crotchet in x/2 and x/4, three quavers in x/8, three semiquavers in x/16,
+// six demisemiquavers in x/32, and one note of the denominator in any other (a semibreve in x/1, a
+// sixty-fourth in x/64).
 
 #include <cstdint>
 

@@ -1547,10 +1547,10 @@ TEST(ImportedBraille, AFileWithTheFaultsOfOtherProgramsGivesTheBrailleOfOneWitho
   }
 }
 
-// A time signature no bar can be measured in (a sixty-fourth note's beat) is not taken: the time
-// before it runs on, 4/4 before the first, and the notes fill the bars of that time as they would
-// had the file never given it. No error box comes, and every bar record holds a time its bar is
-// measured in.
+// A time signature of no beats, or of a note no time word holds (a hundred-and-twenty-eighth), is
+// not taken: the time before it runs on, 4/4 before the first, and the notes fill the bars of that
+// time as they would had the file never given it. No error box comes, and every bar record holds a
+// time its bar is measured in.
 TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
   const std::vector<TrackNote> notes = {{0, 480, 67},     {480, 720, 69},   {720, 960, 71},  {960, 2400, 72},
                                         {2400, 3840, 64}, {3840, 4320, 65}, {4320, 5760, 60}};
@@ -1560,8 +1560,8 @@ TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
     TimeChange taken;  // the time every bar is in
   };
   for (const Case& c : std::vector<Case>{
-           {"3/64 from the start", {{1, 3, 6}}, {1, 4, 2}},
-           {"3/4, then 3/64 in bar 3", {{1, 3, 2}, {3, 3, 6}}, {1, 3, 2}},
+           {"0/4 from the start", {{1, 0, 2}}, {1, 4, 2}},
+           {"3/4, then 3/128 in bar 3", {{1, 3, 2}, {3, 3, 7}}, {1, 3, 2}},
        }) {
     SCOPED_TRACE(c.what);
     const std::string expected = braille_of("taken.mid", piece_of(notes, {c.taken}, 5760).bytes());
@@ -1583,6 +1583,39 @@ TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
 std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A time of any note value the file can give is taken, twelve sixty-fourths as much as three
+// crotchets: every bar record holds it, its bars are as long as it makes them, every note reads
+// back, with no message. Saved, opened and saved again, the score is the same file and reads the
+// same.
+TEST(ImportedBraille, ATimeOfSixtyFourthsIsTakenAndKeptThroughASave) {
+  const std::vector<TrackNote> notes = {{0, 360, 72},    {360, 480, 74},   {480, 600, 76},  {600, 720, 77},
+                                        {720, 750, 79},  {750, 780, 77},   {780, 840, 76},  {840, 960, 74},
+                                        {960, 1080, 72}, {1080, 1560, 71}, {1560, 1800, 72}};
+  const std::vector<uint8_t> bytes = piece_of(notes, {{1, 12, 6}}, 1800).bytes();
+  EXPECT_EQ(read_back_faults("sixty-fourths.mid", bytes), std::vector<std::string>{});
+  batch::BatchSession session;
+  std::ostringstream imported;
+  ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "sixty-fourths.mid", {"translate", "write-bars", "-"},
+                                      imported))
+      << imported.str();
+  EXPECT_EQ(session.app().dialogs.messages(), std::vector<std::string>{});
+  const ScoreTables& score = session.app().app.score;
+  for (int32_t bar = 1; bar <= score.Bar_Table.upper(); ++bar)
+    EXPECT_EQ(score.Bar_Table(bar).TimeSig, time_sig_word(12, 64)) << bar;
+  EXPECT_EQ(test::bars_by_stave(imported.str())[0][0], ".D' ");
+
+  const std::string first = (session.app().folder / "first.vel").string();
+  const std::string again = (session.app().folder / "again.vel").string();
+  std::ostringstream loaded;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"save", first, "open", first, "translate", "write-bars", "-", "save", again},
+                          loaded, errors))
+      << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(loaded.str(), imported.str());
+  EXPECT_EQ(file_bytes(again), file_bytes(first));
 }
 
 TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {
