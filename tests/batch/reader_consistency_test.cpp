@@ -237,6 +237,38 @@ TEST(ReaderConsistency, ATimeOfAnyNoteValueSavesAndOpensTheSame) {
   EXPECT_EQ(test::file_bytes(again), test::file_bytes(first));
 }
 
+// An import leaves every stave header with the time of its page's first bar, which a look at the
+// stave (the pointer passing over it) takes into it: the first save of an imported score is the
+// save after the pointer has passed over every stave, and the one after it is opened again. (The
+// pieces keep one clef a stave: a header's clef is the clef in force where the pointer last was.)
+TEST(ReaderConsistency, TheFirstSaveOfAnImportIsTheSaveAfterALookAtItsStaves) {
+  for (const char* fixture :
+       {"midi/minuet.mid", "midi/chorale.mid", "midi/triplets.mid", "niff/melody.nif"}) {
+    SCOPED_TRACE(fixture);
+    BatchSession session;
+    Application& app = session.app().app;
+    const std::string first = (session.app().folder / "first.vel").string();
+    const std::string looked = (session.app().folder / "looked.vel").string();
+    const std::string again = (session.app().folder / "again.vel").string();
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_TRUE(session.run(
+        {"open", vellora::test::test_data_folder().string() + "/" + fixture, "save", first}, out, errors))
+        << errors.str();
+    const ScoreTables& score = app.score;
+    for (int page = 0; page <= score.Last_Page; ++page)
+      for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+        EXPECT_EQ(score.Score(page, stave, 0, 0).Ticks, score.event(page, stave, 1, 3).Value)
+            << "page " << page << ", stave " << stave;
+    app.notation_window.stave_views.for_each([](int, ui::PictureBox& view) {
+      for (const double x : {150.0, 800.0}) view.on_mouse_move(ui::MouseEvent{0, 0, x, 700});
+    });
+    ASSERT_TRUE(session.run({"save", looked, "open", first, "save", again}, out, errors)) << errors.str();
+    EXPECT_TRUE(test::file_bytes(looked) == test::file_bytes(first));
+    EXPECT_TRUE(test::file_bytes(again) == test::file_bytes(first));
+  }
+}
+
 // The check itself: each kind of disagreement between the tables is named.
 TEST(ReaderConsistency, TheCheckNamesEachDisagreement) {
   struct Case {
