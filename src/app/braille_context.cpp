@@ -6,6 +6,7 @@
 #include "braille/layout/repeat_search.h"
 #include "braille/layout/section_layout.h"
 #include "braille/music/bar_translation.h"
+#include "braille/music/score_bar_translation.h"
 #include "braille/text/braille_music_file.h"
 
 namespace vellora {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "midi/midi_import_state.h"
+#include "score/bar_geometry.h"
 
 namespace vellora {
 
@@ -13,23 +14,6 @@ namespace {
 
 // What rounding may leave of a whole number of beats.
 constexpr double kEpsilon = 1e-9;
-
-// Units of the denominator that make one beat of the score.
-double units_per_beat(int denominator) {
-  switch (denominator) {
-    case 8:
-    case 16:
-      return 3;
-    case 32:
-      return 6;
-    case 64:
-      return 12;
-    case 2:
-      return 0.5;  // x/2 is counted in crotchets
-    default:
-      return 1;
-  }
-}
 
 }  // namespace
 
@@ -43,7 +27,7 @@ ImportMetre metre_of_word(int32_t word, int32_t ticks_per_beat) {
   }
   const double unit = ticks_per_beat * 4.0 / metre.denominator;
   metre.bar_ticks = unit * metre.numerator;
-  metre.beat_ticks = unit * units_per_beat(metre.denominator);
+  metre.beat_ticks = unit * notes_per_beat(metre.denominator);
   return metre;
 }
 
@@ -139,12 +123,6 @@ void find_piece_end(Midi_Import_State& state) {
 
 namespace {
 
-// The last bar that ends by `tick`, within the tick tolerance (0 for none).
-int last_bar_ended_by(const Midi_Import_State& state, int64_t tick) {
-  const ImportPosition at = Position_Of_Now(state, static_cast<double>(tick) + state.Tick_Tolerance);
-  return at.Bar - 1;
-}
-
 // The bar that holds `tick`; one at the very start of a bar, or past it by less than the tick
 // tolerance, is in the bar before.
 int last_bar_begun_by(const Midi_Import_State& state, int64_t tick) {
@@ -159,7 +137,7 @@ int last_bar_begun_by(const Midi_Import_State& state, int64_t tick) {
 int piece_last_bar(const Midi_Import_State& state) {
   const PieceEnd& end = state.Piece_End;
   int bar = std::max(
-      {1, last_bar_begun_by(state, end.conductor_last), last_bar_ended_by(state, end.last_sounding)});
+      {1, last_bar_begun_by(state, end.conductor_last), last_bar_begun_by(state, end.last_sounding)});
   // A note struck within half a sixty-fourth of a bar line is written on it.
   if (end.last_onset >= 0)
     bar = std::max(

@@ -3,8 +3,9 @@
 // time falls (bar and position in beats).
 //
 // Positions count the score's own beats, so that notes and rests land where the notation draws
-// them in every metre: a crotchet in x/2 and x/4, a semibreve in x/1, three quavers in x/8, three
-// semiquavers in x/16 and six demisemiquavers in x/32 (and twelve 64ths in x/64).
+// them in every metre: a crotchet in x/2 and x/4, three quavers in x/8, three semiquavers in x/16,
+// six demisemiquavers in x/32, and one note of the denominator in any other (a semibreve in x/1, a
+// sixty-fourth in x/64).
 
 #include <cstdint>
 
@@ -60,12 +61,12 @@ struct PieceEnd {
 // track.
 void find_piece_end(Midi_Import_State& state);
 
-// The piece's last bar: the latest of the bar that holds the conductor track's last event (one at
-// the very start of a bar, or past it by less than the tick tolerance, ends the bar before), the
-// bar in which the last note is struck and the last bar a note sounds to the end of (within the
-// tick tolerance). A note held on into a bar that nothing else reaches is cut at its bar line; an
-// end of a note track after its notes adds no bar: neither bar holds any music. No later than the
-// bar table reaches; bar 1 for a piece of no length.
+// The piece's last bar: the latest of the bar that holds the conductor track's last event, the bar
+// in which the last note is struck and the bar in which the last note to sound stops (a moment at
+// the very start of a bar, or past it by less than the tick tolerance, ends the bar before). Every
+// note is whole, however early the conductor track ends; an end of a note track after its notes
+// adds no bar: it holds no music. No later than the bar table reaches; bar 1 for a piece of no
+// length.
 int piece_last_bar(const Midi_Import_State& state);
 
 // A tick inside the piece's last bar, where its table may end before it: the bar table is to reach

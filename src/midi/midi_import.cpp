@@ -227,7 +227,9 @@ void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int
     ctx.doc.Stave_Table(stave, StaveColumn::Channel) = static_cast<int16_t>(state.First_Channel);
 }
 
-// Bar 1 of every page and stave takes the key and time of the page's first bar.
+// Bar 1 of every page and stave takes the key and time of the page's first bar, and so does the
+// page's stave header, which every look at a stave takes them into from bar 1: a score saved at
+// once holds the time a pointer passing over the stave would have written.
 void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& state) {
   ScoreTables& score = ctx.score;
   const int bars_per_page = score.Bars_Per_Page();
@@ -246,6 +248,7 @@ void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& stat
       score.stave_header(page, stave).Beat = key;
       score.event(page, stave, 1, 3) =
           attribute_event(EventKind::TimeSig, time_sig_word(numerator, denominator), 35);
+      score.stave_header(page, stave).Ticks = time_sig_word(numerator, denominator);
     }
   }
   state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));

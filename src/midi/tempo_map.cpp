@@ -6,7 +6,6 @@
 #include "base/checked_int.h"
 #include "base/failure.h"
 #include "base/rounding.h"
-#include "score/bar_geometry.h"
 #include "score/score_file_room.h"
 
 namespace vellora {
@@ -29,13 +28,10 @@ std::optional<int16_t> tempo_of(uint32_t microseconds_per_crotchet) {
 }
 
 std::optional<int16_t> time_signature_denominator(uint8_t numerator, uint8_t power_of_two) {
-  // The import's bars are as long as the time in force, and the score measures each bar in its
-  // record's time: a time the score measures no bar in (a sixty-fourth note's beat) is not taken,
-  // so that the time before it goes on giving both.
-  if (power_of_two > 14) return std::nullopt;  // no 16-bit denominator, no time
-  const int denominator = 1 << power_of_two;
-  if (!time_word_measures_bars(time_sig_word(numerator, denominator))) return std::nullopt;
-  return static_cast<int16_t>(denominator);
+  // A bar of no beats is no bar. The time words of the stave table and the time events are 16 bits,
+  // which hold a denominator up to 127: a hundred-and-twenty-eighth note's time has none.
+  if (numerator == 0 || power_of_two > 6) return std::nullopt;
+  return static_cast<int16_t>(1 << power_of_two);
 }
 
 std::optional<int16_t> key_of(uint8_t signed_count) {

@@ -29,9 +29,9 @@ struct ImportBar {
 };
 
 // The values a meta event gives, or nothing when they are unusable: a tempo of 0 microseconds
-// or of more than 32767 crotchets per minute, a time signature no bar can be measured in
-// (time_word_measures_bars: a numerator of 0, a denominator beyond 32), a key beyond seven sharps
-// or flats. Such an event changes nothing: the time before it runs on, 4/4 before the first.
+// or of more than 32767 crotchets per minute, a time signature with numerator 0 or a denominator
+// beyond 64, a key beyond seven sharps or flats. Such an event changes nothing: the time before it
+// runs on, 4/4 before the first.
 std::optional<int16_t> tempo_of(uint32_t microseconds_per_crotchet);
 std::optional<int16_t> time_signature_denominator(uint8_t numerator, uint8_t power_of_two);
 std::optional<int16_t> key_of(uint8_t signed_count);

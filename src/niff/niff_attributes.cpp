@@ -160,9 +160,12 @@ void niff_time_signature(const NiffContext& ctx) {
   }
   // A bottom number of 0 is no time at all: the file cannot be read.
   const double bar_length = checked_div(4.0, bottom) * top;
-  // The bar records and the bar lengths the bars are counted in stay those of the time before, so
-  // that the score measures every bar in the time its notes were placed in.
-  if (!time_word_measures_bars(word)) {
+  // A top number of 0 gives a bar no beats, and the score's 16-bit time words hold no bottom number
+  // of 128 or more but those of common time and alla breve. For such a time the bar records and the
+  // bar lengths the bars are counted in stay those of the time before, so that the score measures
+  // every bar in the time its notes were placed in.
+  const bool named = word == CommonTime || word == AllaBreve;
+  if (!named && (bottom >= 128 || !time_word_measures_bars(word))) {
     if (niff.untaken_times.empty()) niff.first_untaken_time = given;
     niff.untaken_times.insert(given);
     return;

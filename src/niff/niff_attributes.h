@@ -13,10 +13,10 @@ struct NiffReadState;
 
 void niff_clef(const NiffContext& ctx);
 void niff_key_signature(const NiffContext& ctx);
-// A time signature no bar can be measured in (time_word_measures_bars: four thirds, a top number
-// of 0, a bottom number of 128 or more other than those of common time and alla breve) is not
-// taken: the time before it runs on, 4/4 before the first, and it is noted among the untaken times
-// of the reading. A bottom number of 0 fails.
+// Any time of a top number from 1 and a bottom number from 1 to 127 (four thirds, five sevenths,
+// three sixty-fourths) is taken, and so are common time and alla breve. Any other (a top number of
+// 0, a bottom number of 128 or more) is not: the time before it runs on, 4/4 before the first, and
+// it is noted among the untaken times of the reading. A bottom number of 0 fails.
 void niff_time_signature(const NiffContext& ctx);
 // What the reader is told of the time signatures that were not taken; empty when every one was.
 std::string untaken_times_text(const NiffReadState& niff);

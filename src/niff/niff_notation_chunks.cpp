@@ -15,6 +15,7 @@
 #include "niff/niff_spans.h"
 #include "niff/niff_tuplets.h"
 #include "niff/niff_words.h"
+#include "score/bar_geometry.h"
 
 namespace vellora {
 namespace {
@@ -142,13 +143,11 @@ void text(const NiffContext& ctx) {
   NIFFRead_Add_Text_Event(ctx, niff.NIFF_Text);
 }
 
-// Beats in a bar of Time_Sig_Num / Time_Sig_Den, as the repeat sign counts them.
+// Beats in a bar of Time_Sig_Num / Time_Sig_Den, as the repeat sign counts them: as the score
+// counts them, so that the sign's place and the events' agree.
 double repeat_beats(const LayoutRegisters& layout) {
   const int den = layout.Time_Sig_Den;
-  if (den == 32) return layout.Time_Sig_Num / 6.0;
-  if (den >= 8) return layout.Time_Sig_Num / 3.0;
-  if (den == 2) return layout.Time_Sig_Num * 2.0;
-  return layout.Time_Sig_Num;
+  return den > 0 ? layout.Time_Sig_Num / notes_per_beat(den) : layout.Time_Sig_Num;
 }
 
 // A repeat start at the end of a bar opens the next bar: a double bar just added to close this one

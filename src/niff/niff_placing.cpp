@@ -12,6 +12,7 @@
 #include "niff/niff_context.h"
 #include "niff/niff_notation_chunks.h"
 #include "niff/niff_score_shape.h"
+#include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
@@ -21,14 +22,11 @@ namespace vellora {
 
 namespace {
 
-// The beat unit of a bar of Time_Sig_Den: how many of the denominator's notes a beat holds, as a
-// divisor of a whole note (4 a crotchet beat, 8/3 a dotted crotchet beat).
-double beat_unit(int den) {
-  if (den == 32) return 32.0 / 6;
-  if (den == 2) return 4;
-  if (den >= 8) return den / 3.0;
-  return den;
-}
+// The beat unit of a bar of Time_Sig_Den, as a divisor of a whole note (4 a crotchet beat, 8/3 a
+// dotted crotchet beat): the beat the score counts the bar in, so that an event stands where the
+// notation and the braille count it (a bar of 3/64 is three beats of a sixty-fourth, not one of
+// three).
+double beat_unit(int den) { return den > 0 ? den / notes_per_beat(den) : den; }
 
 bool hairpin_has_start(const NiffReadState& niff) {
   const int32_t id = niff.tags.NIFF_Object_Id;

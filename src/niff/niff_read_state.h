@@ -119,8 +119,8 @@ struct NiffReadState {
   // Accidentals written so far in the bar, by staff step + 64: 0 none, 1 sharp, 2 flat, 3 natural.
   Table<int16_t, 1> Accidental_Memory{{128}};
 
-  // The time signatures read that no bar can be measured in, none of them taken, as the file
-  // gives them (bottom x 256 + top): the first of them, and each one once.
+  // The time signatures read that the score cannot hold, none of them taken, as the file gives
+  // them (bottom x 256 + top): the first of them, and each one once.
   int32_t first_untaken_time = 0;
   std::set<int32_t> untaken_times;
 

@@ -146,6 +146,8 @@ void NIFFRead_End_Of_Data(const NiffContext& ctx) {
       time.Kind = EventKind::TimeSig;
       time.Value = info.TimeSig;
       time.Duration = 35;
+      // The stave header holds the time every look at the stave takes into it from bar 1.
+      score.stave_header(page, s).Ticks = info.TimeSig;
     }
   }
 }

@@ -24,25 +24,12 @@ int key_accidentals(int16_t key) {
   return std::abs(key);
 }
 
-// Beats in a bar of numerator / denominator. Beats are only counted in time signatures that can be
-// written: a numerator of 0 would make every later width a division by zero.
+// Beats in a bar of numerator / denominator. Only a time no bar can have is refused: a numerator
+// of 0 would make every later width a division by zero.
 double beats_in(int numerator, int denominator) {
   if (numerator == 0) fail(kFailureDivisionByZero, "time signature with numerator 0");
   if (numerator < 0) fail(kFailureInvalidCall, "negative time signature numerator");
-  switch (denominator) {
-    case 1:
-    case 4:
-      return numerator;
-    case 2:
-      return numerator * 2.0;  // counted in crotchets
-    case 8:
-    case 16:
-      return numerator / 3.0;  // dotted beats
-    case 32:
-      return numerator / 6.0;
-    default:
-      fail(kFailureInvalidCall, "time signature denominator out of range");
-  }
+  return numerator / notes_per_beat(denominator);
 }
 
 // Half-scale length of a duration code in a bar of width w and time n / d; nothing when the code
@@ -108,6 +95,21 @@ void bar_offsets_on_page(const BarGeometryContext& ctx, int16_t page, int16_t ba
         sub16(layout.Bar_Right, static_cast<long long>(layout.Bar_Left) + layout.Bar_Left_Room);
   });
   ui::report_failures(ctx.dialogs, scope);
+}
+
+double notes_per_beat(int denominator) {
+  switch (denominator) {
+    case 2:
+      return 0.5;  // counted in crotchets
+    case 8:
+    case 16:
+      return 3;  // dotted beats
+    case 32:
+      return 6;
+    default:
+      if (denominator <= 0) fail(kFailureInvalidCall, "time signature denominator of no note");
+      return 1;
+  }
 }
 
 double Notation_Beats_Per_Bar(const LayoutRegisters& layout) {

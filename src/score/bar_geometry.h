@@ -68,17 +68,23 @@ void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t stave, int16_t ba
 void bar_offsets_on_page(const BarGeometryContext& ctx, int16_t page, int16_t bar);
 
 // Beats in a bar of Time_Sig_Num / Time_Sig_Den: crotchet beats in x/2, dotted beats in x/8 and
-// x/16 (5/8 has 1.666...), x/32 counts six to the beat. A numerator of 0 is failure 11; a negative
-// numerator or a denominator other than 1, 2, 4, 8, 16 or 32 is failure 5. Reports nothing.
+// x/16 (5/8 has 1.666...), x/32 counts six to the beat, and any other denominator (1, 3, 4, 5, 64)
+// one of its notes to the beat. A numerator of 0 is failure 11; a negative numerator or a
+// denominator of 0 or below is failure 5. Reports nothing.
 double Notation_Beats_Per_Bar(const LayoutRegisters& layout);
+
+// How many notes of the denominator's value make one beat, as Notation_Beats_Per_Bar counts beats:
+// half a minim in x/2 (crotchet beats), three in x/8 and x/16, six in x/32, and one in any other
+// (x/1, x/3, x/4, x/64). A denominator of 0 or below names no note: failure 5.
+double notes_per_beat(int denominator);
 
 // Loads Time_Sig_Num / Time_Sig_Den from a bar record's Time_Sig_Word: common time (1) and a
 // word of 0 are 4/4, alla breve (2) is 2/2.
 void load_time_signature(LayoutRegisters& layout, int32_t word);
 
 // Whether bars can be measured in the time of a Time_Sig_Word, its beats counted as
-// Notation_Beats_Per_Bar counts them: a word that gives a numerator of 0 or a denominator other
-// than 1, 2, 4, 8, 16 or 32 (28 beats of no note value, four thirds) measures none.
+// Notation_Beats_Per_Bar counts them: a word that gives a numerator of 0 (no crotchets at all)
+// or a denominator of 0 (28 beats of no note value) measures none.
 bool time_word_measures_bars(int32_t word);
 
 // Loads Time_Sig_Num / Time_Sig_Den of `layout` with the time signature of bar `bar` of page `page`

@@ -58,10 +58,13 @@ void put_back_stave_headers(ScoreTables& score, const std::vector<ScoreEvent>& h
       score.stave_header(page, stave) = headers[i++];
 }
 
-// A bar record whose time measures no bar (a damaged file's 28 beats of no note value) would fail
-// the beaming, the drawing and every measure of its bar, each with an error box: the time of the
-// record before runs on into it, as it runs on into the bars after a file's last record, and the
-// first record takes 4/4. The score saved then holds the time its bars were measured in.
+// A bar record whose time measures no bar (a damaged file's 28 beats of no note value, no crotchets
+// at all) would fail the beaming, the drawing and every measure of its bar, each with an
+// error box: the time of the record before runs on into it, as it runs on into the bars after a
+// file's last record, and the first record takes 4/4. The score saved then holds in its bar
+// records the time its bars were measured in. Only the records are mended: every bar is measured
+// by its record, and the stave headers and the time events of the pages' first bars, which measure
+// none, stay as the file gives them.
 void give_every_bar_a_measurable_time(ScoreTables& score) {
   for (int32_t record = 1; record <= score.Bar_Table.upper(); ++record) {
     int32_t& time = score.Bar_Table(record).TimeSig;

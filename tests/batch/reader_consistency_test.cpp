@@ -18,6 +18,7 @@
 #include "support/smf_builder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
+#include "support/translated_bars.h"
 
 namespace vellora::batch {
 namespace {
@@ -204,6 +205,67 @@ TEST(ReaderConsistency, TheLargestScoresTheNiffImportTakesSaveAndLoadBack) {
     EXPECT_EQ(score.Last_Page, (c.bars - 1) / score.Bars_Per_Page());
     if (!c.saved) continue;
     ASSERT_NO_FATAL_FAILURE(loads_back_the_same(session));
+  }
+}
+
+// A score in a time of any note value (four thirds) translates with its sign, saves, opens and
+// saves again to the same file, and reads the same: the time a bar is measured in is never lost on
+// the way.
+TEST(ReaderConsistency, ATimeOfAnyNoteValueSavesAndOpensTheSame) {
+  BatchSession session;
+  const std::filesystem::path folder = session.app().folder;
+  test::write_bytes(folder / "thirds.txt",
+                    "time 3/4\nchange 2 time 4/3\nchange 3 time 3/4\nmusic 0\n| C5/4 D5/4 E5/4 | F5/4 G5/4 "
+                    "A5/4 B5/4 | C6/2. |\n");
+  const std::string first = (folder / "first.vel").string();
+  const std::string again = (folder / "again.vel").string();
+  std::ostringstream written;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", (folder / "thirds.txt").string(), "translate", "write-bars", "-", "save",
+                           first, "open", first, "translate", "write-bars", "-", "save", again},
+                          written, errors))
+      << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  const std::vector<std::string> bars = test::bars_by_stave(written.str())[0];
+  ASSERT_GE(bars.size(), 3u);
+  EXPECT_EQ(bars[1], "#D3 .]\\[W ");
+  EXPECT_EQ(bars[2], "#C4 ;N' ");
+  // Both translations, one after the other.
+  EXPECT_EQ(written.str().substr(written.str().size() / 2),
+            written.str().substr(0, written.str().size() / 2));
+  EXPECT_EQ(session.app().app.score.Bar_Table(2).TimeSig, time_sig_word(4, 3));
+  EXPECT_EQ(test::file_bytes(again), test::file_bytes(first));
+}
+
+// An import leaves every stave header with the time of its page's first bar, which a look at the
+// stave (the pointer passing over it) takes into it: the first save of an imported score is the
+// save after the pointer has passed over every stave, and the one after it is opened again. (The
+// pieces keep one clef a stave: a header's clef is the clef in force where the pointer last was.)
+TEST(ReaderConsistency, TheFirstSaveOfAnImportIsTheSaveAfterALookAtItsStaves) {
+  for (const char* fixture :
+       {"midi/minuet.mid", "midi/chorale.mid", "midi/triplets.mid", "niff/melody.nif"}) {
+    SCOPED_TRACE(fixture);
+    BatchSession session;
+    Application& app = session.app().app;
+    const std::string first = (session.app().folder / "first.vel").string();
+    const std::string looked = (session.app().folder / "looked.vel").string();
+    const std::string again = (session.app().folder / "again.vel").string();
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_TRUE(session.run(
+        {"open", vellora::test::test_data_folder().string() + "/" + fixture, "save", first}, out, errors))
+        << errors.str();
+    const ScoreTables& score = app.score;
+    for (int page = 0; page <= score.Last_Page; ++page)
+      for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+        EXPECT_EQ(score.Score(page, stave, 0, 0).Ticks, score.event(page, stave, 1, 3).Value)
+            << "page " << page << ", stave " << stave;
+    app.notation_window.stave_views.for_each([](int, ui::PictureBox& view) {
+      for (const double x : {150.0, 800.0}) view.on_mouse_move(ui::MouseEvent{0, 0, x, 700});
+    });
+    ASSERT_TRUE(session.run({"save", looked, "open", first, "save", again}, out, errors)) << errors.str();
+    EXPECT_TRUE(test::file_bytes(looked) == test::file_bytes(first));
+    EXPECT_TRUE(test::file_bytes(again) == test::file_bytes(first));
   }
 }
 

@@ -18,7 +18,7 @@ namespace vellora::test {
 namespace {
 
 // Two pages of two staves, ten bars a page; bar 2 of each page in 3/4, bar 4 in a time of no
-// countable beats.
+// countable beats (three of no note value).
 class StaveChordOrder : public ::testing::Test {
  protected:
   StaveChordOrder() {
@@ -26,7 +26,7 @@ class StaveChordOrder : public ::testing::Test {
     read_note_name_file(m.pitch, source_data_folder() / kNoteNameFile);
     for (const int page : {0, 1}) {
       m.score.Bar_Table(m.score.absolute_bar(page, 2)).TimeSig = time_sig_word(3, 4);
-      m.score.Bar_Table(m.score.absolute_bar(page, 4)).TimeSig = time_sig_word(3, 5);
+      m.score.Bar_Table(m.score.absolute_bar(page, 4)).TimeSig = time_sig_word(3, 0);
     }
     m.settings.Interval_Direction[0] = 1;
     m.settings.Interval_Direction[1] = 2;

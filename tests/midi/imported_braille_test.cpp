@@ -611,6 +611,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 4, 2},
             3840,
             {".(`C+9 ", "RU<>.:U'<K  "}},
+           // The only part of bar 2 is the E tied on from the second part in accord: the A of bar 3,
+           // a fifth below it in another octave, takes its mark, whatever the lowest part held.
+           {"a note after a bar of one part tied on from a later part in accord",
+            {{0, 1440, 66}, {480, 1440, 62}, {960, 2400, 76}, {2880, 3360, 69}},
+            {1, 3, 2},
+            4320,
+            {"%\"Q'<>U.$`C<>V\"O ", ".PV ", "\"[U<K  "}},
        }) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end, 500000, g.key).bytes();
@@ -945,8 +952,9 @@ TEST(ImportedBraille, ADoubledIntervalIsLeftOutOnlyWhereAReaderPlacesItOneWay) {
 }
 
 // The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
-// which its last note is struck, and the bars a note sounds to the end of. A note held on into a bar
-// nothing else reaches ends at the bar line, and an end of a note track after its notes adds no bar.
+// which its last note is struck, and the bar in which its last note stops sounding. A note held on
+// into a bar nothing else reaches is whole, however early the conductor track ends (a file written
+// by music21 ends it at once); an end of a note track after its notes adds no bar.
 TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
   struct EndCase {
     const char* name;
@@ -960,12 +968,17 @@ TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
             0,
             {{0, 1440, 60}, {1440, 2200, 62}},
             2200,
-            {"\"N':<K  "}},
+            {"\"N':`C ", "E`C:M'VU'<K  "}},
            {"the last note held past the conductor's end",
             1920,
             {{0, 1440, 60}, {1440, 2200, 62}},
             2200,
-            {"\"N':<K  "}},
+            {"\"N':`C ", "E`C:M'VU'<K  "}},
+           {"a minim held past a conductor's end in its first crotchet",
+            480,
+            {{0, 960, 72}, {960, 2880, 74}},
+            3000,
+            {".NO`C ", "OU<K  "}},
            {"the end of the track a crotchet after the last note", 0, {{0, 1920, 60}}, 2400, {"\"Y<K  "}},
            {"the end of the track a bar after the last note", 0, {{0, 1920, 60}}, 3840, {"\"Y<K  "}},
            // What the file fills to the bar's end stays: a held note, a bar of the conductor.
@@ -993,6 +1006,7 @@ TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
       if (bar.find("<K") != std::string::npos) break;
     }
     EXPECT_EQ(bars, c.bars);
+    EXPECT_EQ(read_back_faults("end.mid", f.bytes()), std::vector<std::string>{});
   }
 }
 
@@ -1232,7 +1246,9 @@ TEST(ImportedBraille, AChordHoldingALineTwiceTiedIntoSaysWhichNoteGoesOn) {
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, runs of short notes and chords
 // (semiquavers, triplet quavers, triplet semiquavers), times played off the grid. Lines struck together make
-// chords that may hold one letter twice: an octave or more apart, or on one line with two signs.
+// chords that may hold one letter twice: an octave or more apart, or on one line with two signs. Some
+// end with a bar whose only part is a note tied on from a later part in accord, then a note that
+// needs an octave mark.
 class RandomPiece {
  public:
   explicit RandomPiece(unsigned seed) : random_(seed) {}
@@ -1279,7 +1295,10 @@ class RandomPiece {
       }
     }
     jitter(notes, end);
-    return piece_of(notes, metres, end).bytes();
+    std::vector<TimeChange> times = metres;
+    uint32_t piece_end = end;
+    if (chance(0.25)) piece_end = add_tied_part_ending(notes, times, end);
+    return piece_of(notes, times, piece_end).bytes();
   }
 
  private:
@@ -1300,6 +1319,51 @@ class RandomPiece {
     }
   }
   bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  // Three bars after the piece, from `start`, in 3/4 or 4/4: parts in accord (a note of the whole
+  // bar, a lower one from beat 2, a higher one from the last beat tied on into the next bar), a bar
+  // whose only note is that tied one, then a note that needs an octave mark after it but would need
+  // none after the lower note. Drawn after every other note, so that the notes before stay as the
+  // seed gave them. Returns the new end.
+  uint32_t add_tied_part_ending(std::vector<TrackNote>& notes, std::vector<TimeChange>& times,
+                                uint32_t start) {
+    const int beats = between(3, 4);
+    const uint32_t bar = kQ * static_cast<uint32_t>(beats);
+    times.push_back({bars_ + 1, beats, 2});
+    // White keys only: their steps are their letters.
+    auto white = [&](int low, int high) {
+      for (;;) {
+        const int key = between(low, high);
+        if (kWhiteSteps[static_cast<size_t>(key % 12)] >= 0) return key;
+      }
+    };
+    auto step = [](int key) { return key / 12 * 7 + kWhiteSteps[static_cast<size_t>(key % 12)]; };
+    // As a reader reckons the octave: from a sixth on a mark, from a fourth on one where the octave
+    // changes.
+    auto needs_mark = [&](int from, int to) {
+      const int interval = std::abs(step(to) - step(from)) + 1;
+      return interval >= 6 || (interval >= 4 && from / 12 != to / 12);
+    };
+    const int high = white(74, 84);
+    const int low = white(55, 64);
+    const int held = white(low + 2, high - 2);
+    std::vector<int> last;
+    for (int key = 55; key <= 84; ++key)
+      if (kWhiteSteps[static_cast<size_t>(key % 12)] >= 0 && needs_mark(high, key) && !needs_mark(low, key))
+        last.push_back(key);
+    notes.push_back({start, start + bar, held});
+    notes.push_back({start + kQ, start + bar, low});
+    notes.push_back(
+        {start + bar - kQ, start + bar + kQ * static_cast<uint32_t>(between(1, beats - 1)), high});
+    if (!last.empty()) {
+      const int key = last[static_cast<size_t>(between(0, static_cast<int>(last.size()) - 1))];
+      notes.push_back({start + 2 * bar, start + 2 * bar + kQ, key});
+    }
+    bars_ += 3;
+    return start + 3 * bar;
+  }
+  // The step of each key of the octave in the scale of C, -1 for a black key.
+  static constexpr std::array<int, 12> kWhiteSteps{0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
 
   std::vector<TimeChange> pick_metres() {
     static constexpr std::array<std::pair<int, int>, 6> kMetres{
@@ -1402,10 +1466,11 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
 // code of a note tied into is not the pitch its tie gives it. In 22619, 24480 and 38557 a bar's value
 // cells read more than one way without a value sign (in 24480 a triplet of semiquaver rests before
 // a minim); in 9582, 11515 and 16908 semiquaver triplets written as braille groups read more than
-// one way whatever value signs they took.
+// one way whatever value signs they took. In 46046, 48302 and 55857 a bar whose only part is a note
+// tied on from a later part in accord left the bar after it the octave of a note two bars back.
 TEST(ImportedBraille, RandomPiecesThatOnceReadBackWronglyReadBack) {
-  for (const unsigned seed :
-       {3363u, 4061u, 6281u, 9582u, 9849u, 10956u, 11515u, 15224u, 16908u, 19769u, 22619u, 24480u, 38557u}) {
+  for (const unsigned seed : {3363u, 4061u, 6281u, 9582u, 9849u, 10956u, 11515u, 15224u, 16908u, 19769u,
+                              22619u, 24480u, 38557u, 46046u, 48302u, 55857u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(read_back_faults("random.mid", RandomPiece(seed).bytes()), std::vector<std::string>{});
   }
@@ -1482,10 +1547,10 @@ TEST(ImportedBraille, AFileWithTheFaultsOfOtherProgramsGivesTheBrailleOfOneWitho
   }
 }
 
-// A time signature no bar can be measured in (a sixty-fourth note's beat) is not taken: the time
-// before it runs on, 4/4 before the first, and the notes fill the bars of that time as they would
-// had the file never given it. No error box comes, and every bar record holds a time its bar is
-// measured in.
+// A time signature of no beats, or of a note no time word holds (a hundred-and-twenty-eighth), is
+// not taken: the time before it runs on, 4/4 before the first, and the notes fill the bars of that
+// time as they would had the file never given it. No error box comes, and every bar record holds a
+// time its bar is measured in.
 TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
   const std::vector<TrackNote> notes = {{0, 480, 67},     {480, 720, 69},   {720, 960, 71},  {960, 2400, 72},
                                         {2400, 3840, 64}, {3840, 4320, 65}, {4320, 5760, 60}};
@@ -1495,8 +1560,8 @@ TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
     TimeChange taken;  // the time every bar is in
   };
   for (const Case& c : std::vector<Case>{
-           {"3/64 from the start", {{1, 3, 6}}, {1, 4, 2}},
-           {"3/4, then 3/64 in bar 3", {{1, 3, 2}, {3, 3, 6}}, {1, 3, 2}},
+           {"0/4 from the start", {{1, 0, 2}}, {1, 4, 2}},
+           {"3/4, then 3/128 in bar 3", {{1, 3, 2}, {3, 3, 7}}, {1, 3, 2}},
        }) {
     SCOPED_TRACE(c.what);
     const std::string expected = braille_of("taken.mid", piece_of(notes, {c.taken}, 5760).bytes());
@@ -1518,6 +1583,39 @@ TEST(ImportedBraille, ATimeNoBarCanBeMeasuredInLeavesTheTimeBeforeIt) {
 std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A time of any note value the file can give is taken, twelve sixty-fourths as much as three
+// crotchets: every bar record holds it, its bars are as long as it makes them, every note reads
+// back, with no message. Saved, opened and saved again, the score is the same file and reads the
+// same.
+TEST(ImportedBraille, ATimeOfSixtyFourthsIsTakenAndKeptThroughASave) {
+  const std::vector<TrackNote> notes = {{0, 360, 72},    {360, 480, 74},   {480, 600, 76},  {600, 720, 77},
+                                        {720, 750, 79},  {750, 780, 77},   {780, 840, 76},  {840, 960, 74},
+                                        {960, 1080, 72}, {1080, 1560, 71}, {1560, 1800, 72}};
+  const std::vector<uint8_t> bytes = piece_of(notes, {{1, 12, 6}}, 1800).bytes();
+  EXPECT_EQ(read_back_faults("sixty-fourths.mid", bytes), std::vector<std::string>{});
+  batch::BatchSession session;
+  std::ostringstream imported;
+  ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "sixty-fourths.mid", {"translate", "write-bars", "-"},
+                                      imported))
+      << imported.str();
+  EXPECT_EQ(session.app().dialogs.messages(), std::vector<std::string>{});
+  const ScoreTables& score = session.app().app.score;
+  for (int32_t bar = 1; bar <= score.Bar_Table.upper(); ++bar)
+    EXPECT_EQ(score.Bar_Table(bar).TimeSig, time_sig_word(12, 64)) << bar;
+  EXPECT_EQ(test::bars_by_stave(imported.str())[0][0], ".D' ");
+
+  const std::string first = (session.app().folder / "first.vel").string();
+  const std::string again = (session.app().folder / "again.vel").string();
+  std::ostringstream loaded;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"save", first, "open", first, "translate", "write-bars", "-", "save", again},
+                          loaded, errors))
+      << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(loaded.str(), imported.str());
+  EXPECT_EQ(file_bytes(again), file_bytes(first));
 }
 
 TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {

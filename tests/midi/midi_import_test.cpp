@@ -143,6 +143,7 @@ TEST_F(MidiImport, EveryStaveBeginsEveryPageWithClefKeyAndTime) {
       EXPECT_EQ(bar1(page, stave, 3).Kind, EventKind::TimeSig);
       EXPECT_EQ(bar1(page, stave, 3).Value, time_sig_word(6, 8));
       EXPECT_EQ(bar1(page, stave, 3).Duration, 35);
+      EXPECT_EQ(app.score.stave_header(page, stave).Ticks, time_sig_word(6, 8));
       EXPECT_EQ(bar1(page, stave, 1).Kind, EventKind::Clef);
     }
   }

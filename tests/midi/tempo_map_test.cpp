@@ -177,7 +177,8 @@ TEST(TempoMap, MetaValuesThatCannotBeUsedChangeNothing) {
   EXPECT_EQ(time_signature_denominator(6, 3), 8);
   EXPECT_EQ(time_signature_denominator(255, 5), 32);
   EXPECT_EQ(time_signature_denominator(1, 0), 1);
-  EXPECT_EQ(time_signature_denominator(3, 6), std::nullopt);  // no bar is measured in sixty-fourths
+  EXPECT_EQ(time_signature_denominator(12, 6), 64);
+  EXPECT_EQ(time_signature_denominator(255, 6), 64);
   EXPECT_EQ(time_signature_denominator(3, 255), std::nullopt);
   EXPECT_EQ(time_signature_denominator(0, 2), std::nullopt);
   EXPECT_EQ(time_signature_denominator(4, 7), std::nullopt);
@@ -195,7 +196,7 @@ TEST(TempoMap, MetaValuesThatCannotBeUsedChangeNothing) {
       .tempo(0, 1)
       .time_signature(0, 0, 2)
       .time_signature(0, 4, 9)
-      .time_signature(0, 3, 6)
+      .time_signature(0, 3, 7)
       .key_signature(0, 9)
       .end(7680);
   f.track().end(0);
@@ -373,6 +374,7 @@ TEST(TempoMap, AFileNeedingMoreBarsThanCanBeNumberedIsTooLong) {
       {"huge delta in the conductor", 480, 0x0FFFFFFF, 0, 4, 2, MidiRefusal::TooLong},
       {"huge delta in a note track", 480, 7680, 0x0FFFFFFF, 4, 2, MidiRefusal::TooLong},
       {"bars of an eighth of a tick", 1, 5000, 0, 1, 5, MidiRefusal::TooLong},
+      {"bars of a sixteenth of a tick", 1, 3000, 0, 1, 6, MidiRefusal::TooLong},
       {"a conductor at tick 0 and a long note track", 1, 0, 4 * 32767, 4, 2, MidiRefusal::TooLong},
   };
   for (const Case& c : cases) {

@@ -327,23 +327,63 @@ TEST(NiffImportedBraille, ALongPieceReadsBackNoteForNote) {
   }
 }
 
-// Time signatures no bar can be measured in are not taken: the time before each runs on (4/4
-// before the first), so the piece reads back note for note as the one without them, and one
+// Time signatures no bar can be measured in (of a note no time word holds: a bottom number of 128
+// or more but those of common time and alla breve) are not taken: the time before each runs on
+// (4/4 before the first), so the piece reads back note for note as the one without them, and one
 // message, with no error box, says they were left out.
 TEST(NiffImportedBraille, TimesNoBarCanBeMeasuredInLeaveTheTimeBeforeThem) {
   Piece p = long_piece();
   ASSERT_EQ(p.bars[8].time_top, 3);  // 3/4 from bar 9
-  p.bars[0].time_top = 4;
-  p.bars[0].time_bottom = 3;
+  p.bars[0].time_top = 5;
+  p.bars[0].time_bottom = 255;
   p.bars[1].time_top = 3;
-  p.bars[1].time_bottom = 64;
-  p.bars[12].time_top = 5;
-  p.bars[12].time_bottom = 7;
+  p.bars[1].time_bottom = 128;
+  p.bars[12].time_top = 6;
+  p.bars[12].time_bottom = 200;
   std::vector<std::string> messages;
   EXPECT_EQ(read_back_faults(p, 4, &messages), std::vector<std::string>{});
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "The file's time signature 4/3 and 2 others were not taken: no bar can be measured "
-                          "in them, and their bars are in the time before them."});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "The file's time signature 5/255 and 2 others were not taken: no bar can be measured "
+                "in them, and their bars are in the time before them."});
+}
+
+// A time of any note value below a hundred-and-twenty-eighth is taken, as a bar measures it, with
+// no message: three sixty-fourths read back note for note, in bars of three beats; four thirds and
+// five sevenths, which no notes of the file's values fill, stand in the bar records and open their
+// bars with their signs.
+TEST(NiffImportedBraille, TimesOfEveryNoteValueAreTaken) {
+  Piece sixty_fourths;
+  sixty_fourths.bars = {
+      {1, 1, 4, 4, 0, {{n({2}, 1, 4), n({3}, 1, 4), n({4}, 1, 2)}, {n({0}, 1, 1)}}},
+      {3, 64, 3, 64, -100, {{n({5}, 1, 64), n({4}, 1, 64), n({3}, 1, 64)}, {n({1}, 3, 64)}}},
+      {3, 64, 0, 0, -100, {{n({2}, 1, 32), n({4}, 1, 64)}, {r(1, 64), n({2}, 1, 32)}}},
+      {1, 1, 4, 4, -100, {{n({2}, 1, 1)}, {n({0}, 1, 1)}}},
+  };
+  std::vector<std::string> messages;
+  EXPECT_EQ(read_back_faults(sixty_fourths, 4, &messages), std::vector<std::string>{});
+  EXPECT_EQ(messages, std::vector<std::string>{});
+
+  Piece thirds;
+  thirds.bars = {
+      {1, 1, 4, 4, 0, {{n({2}, 1, 1)}, {n({0}, 1, 1)}}},
+      {4, 3, 4, 3, -100, {{n({2}, 1, 1)}, {n({0}, 1, 1)}}},
+      {5, 7, 5, 7, -100, {{n({2}, 1, 2)}, {n({0}, 1, 2)}}},
+      {1, 1, 4, 4, -100, {{n({2}, 1, 1)}, {n({0}, 1, 1)}}},
+  };
+  batch::BatchSession session;
+  const std::filesystem::path path = session.app().folder / "thirds.nif";
+  test::write_bytes(path, thirds.niff(4));
+  std::ostringstream out;
+  ASSERT_TRUE(session.run({"open", path.string(), "translate", "write-bars", "-"}, out, out)) << out.str();
+  EXPECT_EQ(session.app().dialogs.messages(), std::vector<std::string>{});
+  const ScoreTables& score = session.app().app.score;
+  EXPECT_EQ(score.Bar_Table(2).TimeSig, time_sig_word(4, 3));
+  EXPECT_EQ(score.Bar_Table(3).TimeSig, time_sig_word(5, 7));
+  const std::vector<std::string> treble = test::bars_by_stave(out.str())[kTreble];
+  ASSERT_GE(treble.size(), 3u);
+  EXPECT_TRUE(treble[1].starts_with("#D3 ")) << treble[1];
+  EXPECT_TRUE(treble[2].starts_with("#E7 ")) << treble[2];
 }
 
 // Braille gives one cell to a large and a small value: where the cells of a bar fill it in two

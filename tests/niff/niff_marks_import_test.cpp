@@ -301,6 +301,19 @@ TEST_F(NiffMarksImport, RepeatSigns) {
   EXPECT_EQ(bar3[0].Ticks, 60);
 }
 
+// In a bar of sixty-fourths, a beat to each, a repeat sign inside the bar stands four ticks
+// before its place, as in any bar: the bar holds six beats, not two.
+TEST_F(NiffMarksImport, ARepeatSignInsideABarOfSixtyFourthsStandsInIt) {
+  ASSERT_TRUE(import({chunk("time", octets({6, 64})), slice(0, 1), note_chunk(2, 1, 16), slice(4, 64),
+                      chunk("rept", octets({0, 0, 2})), note_chunk(3, 1, 32)}));
+  EXPECT_TRUE(dialogs_quiet());
+  const auto signs = in_bar(EventKind::BarLine, 1);
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0].Value, RptEBar);
+  EXPECT_EQ(signs[0].Beat, 4);
+  EXPECT_EQ(signs[0].Ticks, 60);
+}
+
 TEST_F(NiffMarksImport, EveryImportStartsAfresh) {
   // A file that fails after a slur and a hairpin have started: nothing of it is kept.
   EXPECT_FALSE(import({slice(0, 1), note_chunk(2, 1, 4), chunk("slur", object(4)),

@@ -78,9 +78,21 @@ TEST_F(NiffPlacing, SliceTimesBecomeBeatsAndTicksOfTheBeatUnit) {
     int time_num, time_den, num, den, beat, tick;
   };
   const std::vector<Case> cases = {
-      {4, 4, 1, 4, 2, 0},     {4, 4, 3, 8, 2, 32},    {4, 4, 0, 1, 1, 0}, {6, 8, 3, 8, 2, 0},
-      {6, 8, 1, 8, 1, 21},    {2, 2, 1, 2, 3, 0},     {3, 4, 3, 4, 4, 0}, {9, 16, 3, 16, 2, 0},
-      {4, 4, 63, 256, 1, 63}, {4, 4, 127, 512, 2, 0},  // 63.5 ticks rounds to the even 64: next beat
+      {4, 4, 1, 4, 2, 0},
+      {4, 4, 3, 8, 2, 32},
+      {4, 4, 0, 1, 1, 0},
+      {6, 8, 3, 8, 2, 0},
+      {6, 8, 1, 8, 1, 21},
+      {2, 2, 1, 2, 3, 0},
+      {3, 4, 3, 4, 4, 0},
+      {9, 16, 3, 16, 2, 0},
+      {4, 4, 63, 256, 1, 63},
+      {4, 4, 127, 512, 2, 0},  // 63.5 ticks rounds to the even 64: next beat
+      // Any other note value, one of its notes a beat, as the bar counts its beats.
+      {3, 64, 2, 64, 3, 0},
+      {6, 12, 1, 12, 2, 0},
+      {4, 3, 1, 3, 2, 0},
+      {5, 7, 3, 14, 2, 32},
   };
   for (const Case& c : cases) {
     time(c.time_num, c.time_den);

@@ -168,17 +168,19 @@ TEST_F(NiffReading, KeysAndTimesGoIntoTheBarRecords) {
     int top, bottom, word;
     double length;
   };
-  // A time no bar can be measured in leaves the one before.
+  // Every time of a top number and a bottom number below 128 is taken, whatever the note; a time of
+  // no beats, or one whose bottom number no time word holds, leaves the one before.
   for (const Case& c : std::vector<Case>{{3, 4, 1027, 3},
                                          {255, 255, 1, 4},
                                          {254, 255, 2, 4},
                                          {6, 200, 2, 4},
-                                         {4, 3, 2, 4},
+                                         {4, 3, 772, 16.0 / 3},
                                          {6, 8, 2054, 3},
                                          {0, 4, 2054, 3},
-                                         {3, 64, 2054, 3},
-                                         {3, 255, 2054, 3},
-                                         {4, 3, 2054, 3}}) {
+                                         {3, 64, 16387, 0.1875},
+                                         {3, 255, 16387, 0.1875},
+                                         {5, 7, 1797, 20.0 / 7},
+                                         {0, 7, 1797, 20.0 / 7}}) {
     handle(time(c.top, c.bottom), 2);
     EXPECT_EQ(app.score.Bar_Table(1).TimeSig, c.word) << c.top << "/" << c.bottom;
     EXPECT_DOUBLE_EQ(niff.NIFF_Bar_Length, c.length) << c.top << "/" << c.bottom;
@@ -186,7 +188,7 @@ TEST_F(NiffReading, KeysAndTimesGoIntoTheBarRecords) {
   }
   // Each is noted once, the first by name.
   EXPECT_EQ(untaken_times_text(niff),
-            "The file's time signature 6/200 and 4 others were not taken: no bar can be measured in them, "
+            "The file's time signature 6/200 and 3 others were not taken: no bar can be measured in them, "
             "and their bars are in the time before them.");
   EXPECT_EQ(failure_number([&] { handle(time(4, 0), 2); }), kFailureDivisionByZero);
 }

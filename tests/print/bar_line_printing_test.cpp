@@ -58,7 +58,7 @@ TEST_F(BarLinePrintingTest, OtherValuePrintsNothingAndLeavesThePen) {
 // printed at the bar's left.
 TEST_F(BarLinePrintingTest, UnmeasurableTimeIsReported) {
   prepare_bar(3);
-  drawing.layout.Time_Sig_Den = 3;
+  drawing.layout.Time_Sig_Den = 0;  // no note value
   load_event(drawn_event(EventKind::BarLine, 2, 0, 0, EndBar));
   Notation_Draw_Bar_Line_Print(print_ctx(), reg.drawn);
   EXPECT_EQ(printed_count(), 0u);

@@ -340,7 +340,7 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
 }
 
 TEST_F(AutoBeam, ABarWhoseTimeCannotBeCountedIsReportedAndLeftAlone) {
-  t.score.Bar_Table(2).TimeSig = time_sig_word(3, 5);
+  t.score.Bar_Table(2).TimeSig = time_sig_word(3, 0);  // three beats of no note value
   add({E4, 8});
   add({G4, 8, Note, 1, 32});
   auto_beam_bar(t.context(), 0);

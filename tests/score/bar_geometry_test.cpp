@@ -127,10 +127,13 @@ TEST_F(BarGeometry, BeatsAndBeatWidthByTimeSignature) {
     BarTime sig;
     double beats, width;  // width of a beat in a 525-unit bar
   };
+  // Any other note value than a half, quaver, semiquaver or demisemiquaver counts one of its notes
+  // to the beat: 3/1, 4/3, 5/6, 5/7, 12/64.
   const Case cases[] = {
       {{4, 4}, 4, 131.25}, {{3, 4}, 3, 175},     {{2, 4}, 2, 262.5}, {{2, 2}, 4, 131.25},
       {{3, 2}, 6, 87.5},   {{6, 8}, 2, 262.5},   {{3, 8}, 1, 525},   {{5, 8}, 5.0 / 3, 315},
       {{9, 16}, 3, 175},   {{12, 32}, 2, 262.5}, {{3, 1}, 3, 175},   {{12, 8}, 4, 131.25},
+      {{4, 3}, 4, 131.25}, {{5, 6}, 5, 105},     {{5, 7}, 5, 105},   {{12, 64}, 12, 43.75},
   };
   layout.Bar_Width = 525;
   for (const Case& c : cases) {
@@ -147,8 +150,7 @@ TEST_F(BarGeometry, TimeSignaturesBeatsCannotBeCountedInFail) {
     BarTime sig;
     int failure;
   };
-  const Case cases[] = {{{0, 4}, 11}, {{0, 8}, 11}, {{-3, 4}, 5}, {{4, 0}, 5},
-                        {{4, 3}, 5},  {{4, 64}, 5}, {{4, -4}, 5}, {{5, 6}, 5}};
+  const Case cases[] = {{{0, 4}, 11}, {{0, 8}, 11}, {{-3, 4}, 5}, {{4, 0}, 5}, {{4, -4}, 5}};
   layout.Bar_Width = 525;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sig.num) + "/" + std::to_string(c.sig.den));
@@ -171,7 +173,9 @@ TEST_F(BarGeometry, TimeSignaturesBeatsCannotBeCountedInFail) {
 }
 
 // A time word measures bars exactly when its beats can be counted: the named times and 0 (4/4)
-// do, a word whose time fails above does not, whatever byte holds the fault.
+// do, and so does every time of a numerator and a note value, whatever the note (four thirds,
+// twelve sixty-fourths); a word of no beats or of no note value does not, whatever byte holds the
+// fault.
 TEST(TimeWord, MeasuresBarsWhereItsBeatsCanBeCounted) {
   struct Case {
     int32_t word;
@@ -186,11 +190,19 @@ TEST(TimeWord, MeasuresBarsWhereItsBeatsCanBeCounted) {
       {28, false},  // 28 beats of no note value
       {255, false},
       {time_sig_word(0, 4), false},
-      {time_sig_word(4, 3), false},
-      {time_sig_word(3, 64), false},
+      {time_sig_word(0, 127), false},
+      {time_sig_word(4, 3), true},
+      {time_sig_word(5, 7), true},
+      {time_sig_word(12, 64), true},
+      {time_sig_word(255, 127), true},
       {-1028, true},  // below every word: read as 4/4
   };
   for (const Case& c : cases) EXPECT_EQ(time_word_measures_bars(c.word), c.measures) << c.word;
+  // Every word a score file may hold.
+  for (int32_t word = 0; word <= 0x7FFF; ++word) {
+    const bool named = word <= AllaBreve;
+    EXPECT_EQ(time_word_measures_bars(word), named || ((word & 255) != 0 && word >= 256)) << word;
+  }
 }
 
 TEST_F(BarGeometry, LengthsOfTheCommonValues) {
@@ -206,6 +218,10 @@ TEST_F(BarGeometry, LengthsOfTheCommonValues) {
       {{5, 8}, 105, 52.5, 157.5, 210},
       {{9, 16}, 350.0 / 3, 175.0 / 3, 175, 700.0 / 3},
       {{12, 32}, 175, 87.5, 262.5, 350},
+      // Any other note value: the crotchet of 4/3 is three quarters of its beat, a third of a
+      // semibreve; twelve sixty-fourths are as long as a dotted quaver.
+      {{4, 3}, 49.21875, 24.609375, 73.828125, 98.4375},
+      {{12, 64}, 350, 175, 525, 700},
   };
   layout.Bar_Width = 525;
   for (const Case& c : cases) {
@@ -224,8 +240,9 @@ TEST_F(BarGeometry, AFullBarOfTheBeatUnitMeasuresHalfTheBarWidth) {
     BarTime sig;
     float unit;  // the note of the denominator
   };
-  const Case cases[] = {{{4, 4}, 10}, {{3, 4}, 10}, {{2, 2}, 12},  {{3, 2}, 12}, {{6, 8}, 8},  {{5, 8}, 8},
-                        {{7, 8}, 8},  {{9, 16}, 6}, {{12, 32}, 4}, {{3, 1}, 14}, {{1, 32}, 4}, {{15, 16}, 6}};
+  const Case cases[] = {{{4, 4}, 10}, {{3, 4}, 10},  {{2, 2}, 12}, {{3, 2}, 12},  {{6, 8}, 8},
+                        {{5, 8}, 8},  {{7, 8}, 8},   {{9, 16}, 6}, {{12, 32}, 4}, {{3, 1}, 14},
+                        {{1, 32}, 4}, {{15, 16}, 6}, {{12, 64}, 2}};
   for (const int width : {525, 560, 454}) {
     layout.Bar_Width = static_cast<int16_t>(width);
     for (const Case& c : cases) {
@@ -272,9 +289,8 @@ TEST_F(BarGeometry, UnknownCodesAndBadTimeSignaturesMeasureNothingAndAreReported
     float code;
     BarTime sig;
   };
-  const Case cases[] = {{15, {4, 4}},  {15.5, {4, 4}},  {2.5, {4, 4}}, {-2, {4, 4}},
-                        {16, {4, 4}},  {13.25, {4, 4}}, {1.5, {4, 4}}, {10, {4, 3}},
-                        {10, {4, 64}}, {10, {-2, 4}},   {10, {4, -8}}};
+  const Case cases[] = {{15, {4, 4}},    {15.5, {4, 4}}, {2.5, {4, 4}}, {-2, {4, 4}}, {16, {4, 4}},
+                        {13.25, {4, 4}}, {1.5, {4, 4}},  {10, {-2, 4}}, {10, {4, -8}}};
   layout.Bar_Width = 525;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " in " + std::to_string(c.sig.num) + "/" +

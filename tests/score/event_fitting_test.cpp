@@ -329,7 +329,7 @@ TEST_F(Fitting, ABarThatCannotBeMeasuredIsReportedAndLeftAlone) {
   struct Case {
     int num, den, failure;
   };
-  for (const Case c : {Case{0, 4, 11}, Case{4, 3, 5}, Case{4, 0, 5}}) {
+  for (const Case c : {Case{0, 4, 11}, Case{-4, 4, 5}, Case{4, 0, 5}}) {
     SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
     test::make_empty_score(t.score, 1, 20);
     t.dialogs.forget();

@@ -384,10 +384,11 @@ TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   EXPECT_NE(app.score.event(0, 0, 2, 2).Flags & EventFlags::Beamed, 0);
 }
 
-// A bar record whose time measures no bar (a damaged file's 28 beats of no note value) failed the
-// load's beaming and drawing of its bar, each with an error box. It takes the time of the record
-// before, as the bars after a file's last record do, the first record 4/4; its key and tempo
-// stay, and so do times that measure bars. Its quavers are beamed by the time taken.
+// A bar record whose time measures no bar (a damaged file's 28 beats of no note value, no crotchets
+// at all) failed the load's beaming and drawing of its bar, each with an error box. It takes
+// the time of the record before, as the bars after a file's last record do, the first record 4/4;
+// its key and tempo stay, and so do times that measure bars, whatever their note (four thirds,
+// three sixty-fourths). Its quavers are beamed by the time taken.
 TEST_F(LoadScore, ABarRecordWhoseTimeMeasuresNoBarTakesTheTimeBefore) {
   constexpr int32_t kThreeFour = time_sig_word(3, 4);
   struct Case {
@@ -396,8 +397,9 @@ TEST_F(LoadScore, ABarRecordWhoseTimeMeasuresNoBarTakesTheTimeBefore) {
   };
   const Case cases[] = {
       {28, 28, time_sig_word(4, 4), kThreeFour},
-      {time_sig_word(0, 4), time_sig_word(4, 3), time_sig_word(4, 4), kThreeFour},
-      {time_sig_word(7, 8), time_sig_word(3, 64), time_sig_word(7, 8), kThreeFour},
+      {time_sig_word(0, 4), time_sig_word(0, 3), time_sig_word(4, 4), kThreeFour},
+      {time_sig_word(7, 8), time_sig_word(3, 64), time_sig_word(7, 8), time_sig_word(3, 64)},
+      {time_sig_word(4, 3), 3 * 256, time_sig_word(4, 3), kThreeFour},
       {0, AllaBreve, 0, AllaBreve},
       {CommonTime, time_sig_word(5, 16), CommonTime, time_sig_word(5, 16)},
   };

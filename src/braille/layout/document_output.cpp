@@ -12,7 +12,7 @@
 #include "braille/layout/colour_marks.h"
 #include "braille/layout/document_pages.h"
 #include "braille/layout/page_numbering.h"
-#include "braille/music/bar_translation.h"
+#include "braille/music/score_bar_translation.h"
 
 namespace vellora {
 

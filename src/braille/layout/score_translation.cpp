@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "braille/music/bar_translation.h"
+#include "braille/music/score_bar_translation.h"
 #include "braille/music/slur_preparation.h"
 #include "braille/text/print_characters.h"
 #include "score/kept_tool.h"

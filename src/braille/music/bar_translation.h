@@ -22,22 +22,8 @@ struct BrailleMusicContext;
 // at the end in the standard error box.
 void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
-// Translates every bar of the score, stave by stave, each bar carrying its octave and span state to
-// the next bar of its stave, and keeps in Translated_Bars what each bar was made from and into.
-// The score's first bar starts with no octave, chord, group, finger or span owed, whatever the
-// translation before left.
-void Translate_Score_Bars(const BrailleMusicContext& ctx);
-
-// Translates bar (page, stave, bar) again for the start of a braille line, so that its first note
-// carries an octave mark. The bar before is translated again first, from no open ties or slurs, so
-// that the translation carries what that bar opens into this one; where the translation of the
-// score started that bar from the very state in hand, what it made is taken again instead.
-void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
-
-// Ends the use of the bars' records once the layout no longer starts lines: with Immediate
-// Translation on they stay for the next translation, which takes again the bars an edit did not
-// reach, and no longer stand for the score; otherwise they go with their memory (about a copy of
-// the score's events), before the document is written and paginated.
-void Finish_Translated_Bars(const BrailleMusicContext& ctx);
+// Build_Braille_Bar, giving back whether the bar holds a rehearsal mark, whose braille reads more
+// than the state the bar starts from: such a bar is never taken again from a record.
+bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
 }  // namespace vellora

@@ -28,4 +28,9 @@ struct BrailleMusicContext {
   BrailleMusicState& braille_music;
 };
 
+// The same context, its questions going through `dialogs`.
+inline BrailleMusicContext with_dialogs(const BrailleMusicContext& ctx, ui::DialogService& dialogs) {
+  return {ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.pitch, ctx.settings, dialogs, ctx.braille_music};
+}
+
 }  // namespace vellora

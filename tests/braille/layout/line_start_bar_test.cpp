@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "braille/layout/document_build.h"
-#include "braille/music/bar_translation.h"
 #include "braille/music/music_fixture.h"
+#include "braille/music/score_bar_translation.h"
 #include "support/random_music.h"
 
 namespace vellora::test {

@@ -128,6 +128,33 @@ TEST_F(BarTranslationTest, TheFirstNoteReadsItsOctaveFromTheLastNoteOfItsPartInT
   }
 }
 
+// A bar of parts in accord, then a bar whose only part is a note tied on from a later one of them:
+// a reader reads the next bar's first note, of a part the bar before does not hold, from that tied
+// note, the last one met, and it takes its octave mark. The lowest part, silent in the tied bar, is
+// no reference two bars on: from its D4 the A4 would need no mark.
+TEST_F(BarTranslationTest, ANoteAfterABarOfOneTiedPartIsReadFromThatPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      // The A4 a fifth below the E5, in another octave.
+      {"music 0 part 0\n| #F4/2. | | A4/4 r/2 |\n"
+       "music 0 part 1\n| r/2 E5/4~ | E5/2 r/4 | |\n"
+       "music 0 part 2\n| r/4 D4/2 | | |",
+       "\"[U "},
+      // A sixth below the E5, a second below the lowest part's A4.
+      {"music 0 part 0\n| #F4/2. | | G4/4 r/2 |\n"
+       "music 0 part 1\n| r/2 E5/4~ | E5/2 r/4 | |\n"
+       "music 0 part 2\n| r/4 A4/2 | | |",
+       "\"\\U "},
+      // The lowest part silent in the first bar too: the tied note's own part is left last.
+      {"music 0 part 0\n| #F4/2. | | A4/4 r/2 |\n"
+       "music 0 part 1\n| r/2 E5/4~ | E5/2 r/4 | |",
+       "\"[U "},
+  };
+  for (const auto& [music, bar3] : cases) {
+    score(std::string("time 3/4\n") + music);
+    EXPECT_EQ(translate()[2], bar3) << music;
+  }
+}
+
 TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
   // A bar-start clef that belongs to the lower part, in section-by-section format where it shows.
   score(
