@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/held_value.h"
 #include "qt/conversions.h"
-#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 
 namespace vellora::qt {
