@@ -23,7 +23,8 @@ struct EditContext;
 // key's in-force accidental on a letter the key alters (a tuplet mark keeps its member count and
 // span); a hairpin marker, text, fingering, tie or slur end or clef change takes its position and
 // height (a clef change moved before the first beat of a line's first bar becomes that bar's
-// clef). After a note, rest, overflow note or tuplet mark the notes and rests of its part are laid
+// clef; a hairpin's start takes its end marker's x as the wedge's end when that marker moved, and
+// only then). After a note, rest, overflow note or tuplet mark the notes and rests of its part are laid
 // out again end to end from the bar's start (tuplet marks with their groups, chord notes with
 // their base notes); a note or rest that no longer fits keeps its time and becomes an overflow
 // note, with one beep. Then the bar is ordered, its chords and beams rebuilt, the score rebuilt

@@ -174,6 +174,9 @@ int16_t EventInfoDialog::info_slot_in_bar() {
 void EventInfoDialog::show_event(int16_t slot) { show_fill(fill_event_info(ctx_, slot)); }
 
 void EventInfoDialog::show_fill(const EventInfoFill& fill) {
+  const Registers& reg = ctx_.reg;
+  shown_ = ShownBar{reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                    reg.Current_Line, ctx_.layout,       reg.Key_Sig};
   event_type_box.set_text(fill.event_type);
   event_number_box.set_text(fill.event_number);
   for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
@@ -194,7 +197,46 @@ void EventInfoDialog::highlight(int16_t slot) {
   ctx_.ports.redraw_bar();
 }
 
+void EventInfoDialog::empty_boxes() {
+  for (ui::TextBox* box : {&event_type_box, &event_number_box, &beat_box, &ticks_box, &midi_number_box,
+                           &length_box, &note_box, &part_box})
+    box->set_text("");
+}
+
+bool EventInfoDialog::to_shown_bar() {
+  if (!shown_) return true;
+  Registers& reg = ctx_.reg;
+  const ScoreTables& score = ctx_.score;
+  // The page turned, or another score came in, since the event was shown: it is not in view.
+  const bool in_view = shown_->page == reg.Current_Page && shown_->stave < score.Staves_Per_System &&
+                       shown_->bar >= 1 && shown_->bar <= score.Bars_Per_Page();
+  if (!in_view) {
+    shown_.reset();
+    empty_boxes();
+    return false;
+  }
+  if (reg.Current_Stave != shown_->stave || reg.Current_Bar != shown_->bar) {
+    // The bar the pointer took the cursor to shows no highlight of its own: only the event shown
+    // is marked.
+    const int count = bar_count();
+    for (int slot = 1; slot <= count; ++slot) {
+      ScoreEvent& e = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+      e.Kind &= KindMask;
+    }
+    reg.Draw_Stave = reg.Current_Stave;
+    reg.Draw_Bar = reg.Current_Bar;
+    ctx_.ports.redraw_bar();
+  }
+  reg.Current_Stave = shown_->stave;
+  reg.Current_Bar = shown_->bar;
+  reg.Current_Line = shown_->line;
+  ctx_.layout = shown_->layout;
+  reg.Key_Sig = shown_->key_sig;
+  return true;
+}
+
 void EventInfoDialog::step(int direction) {
+  if (!to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t count = bar_count();
   if (count < 1) return;
@@ -213,6 +255,7 @@ void EventInfoDialog::step(int direction) {
 }
 
 void EventInfoDialog::delete_event() {
+  if (!to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t slot = info_slot_in_bar();
   if (slot < 1) return;
@@ -230,15 +273,14 @@ void EventInfoDialog::delete_event() {
   highlight(reg.Current_Slot);
   // The dialog shows the event that now stands there, never the one deleted: its values would
   // send the next Apply or Delete to the wrong note. An emptied bar leaves nothing to show.
-  for (ui::TextBox* box : {&event_type_box, &event_number_box, &beat_box, &ticks_box, &midi_number_box,
-                           &length_box, &note_box, &part_box})
-    box->set_text("");
+  empty_boxes();
   reg.Info_Slot = reg.Current_Slot;
   if (reg.Current_Slot < 1) return;
   show_fill(fill_event_info(ctx_, reg.Current_Slot));
 }
 
 void EventInfoDialog::apply() {
+  if (!to_shown_bar()) return;
   const EventChange change{.beat = whole_number(beat_box.text()),
                            .ticks = whole_number(ticks_box.text()),
                            .length = static_cast<float>(leading_number(length_box.text())),
@@ -260,9 +302,17 @@ void EventInfoDialog::apply() {
     ctx_.dialogs.message_box(kBadLength, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  // The palette keeps the length the event was given; the part box lent its part for the edit only.
-  ctx_.tool.Duration_Code = entered.length;
-  if (changed.note_name) note_box.set_text(*changed.note_name);
+  if (changed.outcome == EventChangeOutcome::Changed) {
+    // The palette keeps the length the event was given; the part box lent its part for the edit
+    // only.
+    ctx_.tool.Duration_Code = entered.length;
+    if (changed.note_name) note_box.set_text(*changed.note_name);
+  } else if (changed.outcome == EventChangeOutcome::Unchanged) {
+    // Nothing asked of the event: the boxes show it as it is.
+    show_event(slot);
+  }
+  // The event keeps the highlight in its bar, wherever the edit placed it.
+  highlight(ctx_.reg.Info_Slot);
 }
 
 void EventInfoDialog::spin_part(int direction) {

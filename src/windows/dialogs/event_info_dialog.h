@@ -1,13 +1,15 @@
 #pragma once
-// The "Event Info" dialog: the stored fields of one event of the bar at the cursor, stepping
-// through that bar's events, changing an event's beat, ticks, length, pitch and part, and deleting
-// it.
+// The "Event Info" dialog: the stored fields of one event, stepping through the events of its bar,
+// changing an event's beat, ticks, length, pitch and part, and deleting it. The event is the one a
+// click in the notation chose (or a step reached): its buttons act on that event in its bar, not on
+// the bar the pointer has crossed on its way to the dialog since.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "score/layout_registers.h"
 #include "ui/buttons.h"
 #include "ui/spin_button.h"
 #include "ui/text_box.h"
@@ -50,7 +52,8 @@ class EventInfoDialog : public ui::Window {
 
   // Fills the boxes with the event in slot `slot` of the bar at the cursor, as the steps do.
   void show_event(int16_t slot);
-  // Writes the boxes that the fill has values for, in the order of the dialog's rows.
+  // Writes the boxes that the fill has values for, in the order of the dialog's rows; the event is
+  // the one in slot Info_Slot of the bar at the cursor, which the buttons act on from now on.
   void show_fill(const EventInfoFill& fill);
 
  private:
@@ -68,8 +71,24 @@ class EventInfoDialog : public ui::Window {
   int16_t info_slot_in_bar();
   void highlight(int16_t slot);
   int16_t bar_count() const;
+  // Puts the cursor back on the bar of the event shown, with the time, key and bar geometry it was
+  // shown in, and the highlight on that event; the bar the cursor leaves loses its highlight. False
+  // when the page in view is no longer the event's (the boxes are emptied then).
+  bool to_shown_bar();
+  void empty_boxes();
+
+  // The bar of the event the boxes show, as the cursor stood in it then.
+  struct ShownBar {
+    int16_t page = 0;
+    int16_t stave = 0;
+    int16_t bar = 0;
+    int16_t line = 0;
+    LayoutRegisters layout;
+    int16_t key_sig = 0;
+  };
 
   EventDialogContext ctx_;
+  std::optional<ShownBar> shown_;
 };
 
 }  // namespace vellora
