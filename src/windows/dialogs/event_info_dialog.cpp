@@ -15,6 +15,7 @@
 #include "score/entry_tool.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "ui/dialog_service.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/dialogs/event_info_fill.h"
@@ -177,6 +178,12 @@ void EventInfoDialog::show_fill(const EventInfoFill& fill) {
   const Registers& reg = ctx_.reg;
   shown_ = ShownBar{reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                     reg.Current_Line, ctx_.layout,       reg.Key_Sig};
+  if (reg.Info_Slot >= 1 && reg.Info_Slot <= bar_count()) {
+    const ScoreEvent& event =
+        ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Info_Slot);
+    shown_->event_id = event.EventId;
+    shown_->kind = event.kind_code();
+  }
   event_type_box.set_text(fill.event_type);
   event_number_box.set_text(fill.event_number);
   for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
@@ -204,12 +211,21 @@ void EventInfoDialog::empty_boxes() {
 }
 
 bool EventInfoDialog::to_shown_bar() {
-  if (!shown_) return true;
+  if (!shown_) return false;
   Registers& reg = ctx_.reg;
   const ScoreTables& score = ctx_.score;
-  // The page turned, or another score came in, since the event was shown: it is not in view.
-  const bool in_view = shown_->page == reg.Current_Page && shown_->stave < score.Staves_Per_System &&
-                       shown_->bar >= 1 && shown_->bar <= score.Bars_Per_Page();
+  // The page turned, or another score came in, since the event was shown: it is not in view. An
+  // event with an id of its own is followed by it to its slot, which an edit of its bar may have
+  // changed; gone, or to another bar, it is no longer the event shown.
+  bool in_view = shown_->page == reg.Current_Page && shown_->stave < score.Staves_Per_System &&
+                 shown_->bar >= 1 && shown_->bar <= score.Bars_Per_Page();
+  if (in_view && shown_->event_id != 0) {
+    const ScoreEvent* event = locate_event(score, shown_->event_id);
+    const EventLocation at = event != nullptr ? score.Event_Locator(shown_->event_id) : EventLocation{};
+    in_view = event != nullptr && event->kind_code() == shown_->kind && at.Page == shown_->page &&
+              at.Stave == shown_->stave && at.Bar == shown_->bar;
+    if (in_view) reg.Info_Slot = at.Slot;
+  }
   if (!in_view) {
     shown_.reset();
     empty_boxes();
@@ -236,7 +252,8 @@ bool EventInfoDialog::to_shown_bar() {
 }
 
 void EventInfoDialog::step(int direction) {
-  if (!to_shown_bar()) return;
+  // With no event shown the steps start from the bar at the cursor.
+  if (shown_ && !to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t count = bar_count();
   if (count < 1) return;

@@ -72,8 +72,9 @@ class EventInfoDialog : public ui::Window {
   void highlight(int16_t slot);
   int16_t bar_count() const;
   // Puts the cursor back on the bar of the event shown, with the time, key and bar geometry it was
-  // shown in, and the highlight on that event; the bar the cursor leaves loses its highlight. False
-  // when the page in view is no longer the event's (the boxes are emptied then).
+  // shown in, and Info_Slot on that event's slot; the bar the cursor leaves loses its highlight.
+  // False when no event is shown, or when it is no longer there to act on (the page turned,
+  // another score loaded, the event gone): the boxes are emptied then.
   bool to_shown_bar();
   void empty_boxes();
 
@@ -85,6 +86,9 @@ class EventInfoDialog : public ui::Window {
     int16_t line = 0;
     LayoutRegisters layout;
     int16_t key_sig = 0;
+    // The event itself, when it has an id (the clef, key and time that open a page have none).
+    int32_t event_id = 0;
+    int16_t kind = 0;
   };
 
   EventDialogContext ctx_;

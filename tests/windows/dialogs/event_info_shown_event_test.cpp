@@ -120,6 +120,23 @@ TEST_F(ShownEvent, EveryButtonActsOnTheEventShownInItsBar) {
   }
 }
 
+// The event shown is gone from the bar (another score loaded over it): Delete and Apply find
+// nothing to act on, say so by emptying the boxes, and change nothing of the score in hand, then
+// or at a press after.
+TEST_F(ShownEvent, AnEventNoLongerThereIsNotActedOn) {
+  const int slot = slot_of(1, EventKind::Note);
+  test::click_on_event(app, 0, 1, slot);
+  ASSERT_EQ(dialog.event_number_box.text(), std::to_string(slot));
+  t.dialogs.answer_file((test::test_data_folder() / "midi" / "chorale.mid").string());
+  app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
+  const std::string before = saved();
+  for (ui::CommandButton* button : {&dialog.delete_button, &dialog.apply_button, &dialog.delete_button}) {
+    button->click();
+    EXPECT_EQ(dialog.event_number_box.text(), "");
+    EXPECT_EQ(saved(), before);
+  }
+}
+
 // Apply with nothing typed, on either marker of a hairpin, leaves the wedge where it was; an end
 // marker given another time takes the wedge's end to that time's place in the bar, not to the
 // stave view's left edge.
