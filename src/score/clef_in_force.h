@@ -37,9 +37,9 @@ void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t
 // walk (on a page that opens without its clef, as long as it is asked in rising time too); a new
 // page or stave, or an earlier bar, starts the walk again.
 //
-// A walk told that the bar in hand keeps its clefs while it is asked (BarInHand::KeepsClefs: the rebuild,
-// which changes only notes) reads that bar's clefs once for all its notes, so that asking at every
-// note of a bar costs its size once, not once a note.
+// A walk told that the bar in hand keeps its clefs while it is asked (BarInHand::KeepsClefs: the
+// rebuild, which changes only notes) reads that bar's clefs once for all its notes, so that asking
+// at every note of a bar costs its size once, not once a note.
 //
 // On a page that opens without its clef (a damaged file's), a query starts from the stave header,
 // which every query writes with its answer; a walk starts from the header as it found it when it
