@@ -175,15 +175,16 @@ int16_t EventInfoDialog::info_slot_in_bar() {
 void EventInfoDialog::show_event(int16_t slot) { show_fill(fill_event_info(ctx_, slot)); }
 
 void EventInfoDialog::show_fill(const EventInfoFill& fill) {
-  const Registers& reg = ctx_.reg;
-  shown_ = ShownBar{reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
-                    reg.Current_Line, ctx_.layout,       reg.Key_Sig};
+  Registers& reg = ctx_.reg;
+  InfoEvent shown{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Line, 0, 0,
+                  ctx_.layout,      reg.Key_Sig};
   if (reg.Info_Slot >= 1 && reg.Info_Slot <= bar_count()) {
     const ScoreEvent& event =
         ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Info_Slot);
-    shown_->event_id = event.EventId;
-    shown_->kind = event.kind_code();
+    shown.event_id = event.EventId;
+    shown.kind = event.kind_code();
   }
+  reg.Info_Event = shown;
   event_type_box.set_text(fill.event_type);
   event_number_box.set_text(fill.event_number);
   for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
@@ -211,27 +212,32 @@ void EventInfoDialog::empty_boxes() {
 }
 
 bool EventInfoDialog::to_shown_bar() {
-  if (!shown_) return false;
   Registers& reg = ctx_.reg;
+  // Nothing shown (a load or an import forgets what was): the boxes show nothing either.
+  if (!reg.Info_Event) {
+    empty_boxes();
+    return false;
+  }
+  const InfoEvent shown = *reg.Info_Event;
   const ScoreTables& score = ctx_.score;
   // The page turned, or another score came in, since the event was shown: it is not in view. An
   // event with an id of its own is followed by it to its slot, which an edit of its bar may have
   // changed; gone, or to another bar, it is no longer the event shown.
-  bool in_view = shown_->page == reg.Current_Page && shown_->stave < score.Staves_Per_System &&
-                 shown_->bar >= 1 && shown_->bar <= score.Bars_Per_Page();
-  if (in_view && shown_->event_id != 0) {
-    const ScoreEvent* event = locate_event(score, shown_->event_id);
-    const EventLocation at = event != nullptr ? score.Event_Locator(shown_->event_id) : EventLocation{};
-    in_view = event != nullptr && event->kind_code() == shown_->kind && at.Page == shown_->page &&
-              at.Stave == shown_->stave && at.Bar == shown_->bar;
+  bool in_view = shown.page == reg.Current_Page && shown.stave < score.Staves_Per_System && shown.bar >= 1 &&
+                 shown.bar <= score.Bars_Per_Page();
+  if (in_view && shown.event_id != 0) {
+    const ScoreEvent* event = locate_event(score, shown.event_id);
+    const EventLocation at = event != nullptr ? score.Event_Locator(shown.event_id) : EventLocation{};
+    in_view = event != nullptr && event->kind_code() == shown.kind && at.Page == shown.page &&
+              at.Stave == shown.stave && at.Bar == shown.bar;
     if (in_view) reg.Info_Slot = at.Slot;
   }
   if (!in_view) {
-    shown_.reset();
+    reg.Info_Event.reset();
     empty_boxes();
     return false;
   }
-  if (reg.Current_Stave != shown_->stave || reg.Current_Bar != shown_->bar) {
+  if (reg.Current_Stave != shown.stave || reg.Current_Bar != shown.bar) {
     // The bar the pointer took the cursor to shows no highlight of its own: only the event shown
     // is marked.
     const int count = bar_count();
@@ -243,17 +249,17 @@ bool EventInfoDialog::to_shown_bar() {
     reg.Draw_Bar = reg.Current_Bar;
     ctx_.ports.redraw_bar();
   }
-  reg.Current_Stave = shown_->stave;
-  reg.Current_Bar = shown_->bar;
-  reg.Current_Line = shown_->line;
-  ctx_.layout = shown_->layout;
-  reg.Key_Sig = shown_->key_sig;
+  reg.Current_Stave = shown.stave;
+  reg.Current_Bar = shown.bar;
+  reg.Current_Line = shown.line;
+  ctx_.layout = shown.layout;
+  reg.Key_Sig = shown.key_sig;
   return true;
 }
 
 void EventInfoDialog::step(int direction) {
   // With no event shown the steps start from the bar at the cursor.
-  if (shown_ && !to_shown_bar()) return;
+  if (ctx_.reg.Info_Event && !to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t count = bar_count();
   if (count < 1) return;

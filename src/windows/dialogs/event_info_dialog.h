@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "score/layout_registers.h"
 #include "ui/buttons.h"
 #include "ui/spin_button.h"
 #include "ui/text_box.h"
@@ -73,26 +72,12 @@ class EventInfoDialog : public ui::Window {
   int16_t bar_count() const;
   // Puts the cursor back on the bar of the event shown, with the time, key and bar geometry it was
   // shown in, and Info_Slot on that event's slot; the bar the cursor leaves loses its highlight.
-  // False when no event is shown, or when it is no longer there to act on (the page turned,
-  // another score loaded, the event gone): the boxes are emptied then.
+  // False when no event is shown (Registers::Info_Event), or when it is no longer there to act on
+  // (the page turned, another score loaded, the event gone): the boxes are emptied then.
   bool to_shown_bar();
   void empty_boxes();
 
-  // The bar of the event the boxes show, as the cursor stood in it then.
-  struct ShownBar {
-    int16_t page = 0;
-    int16_t stave = 0;
-    int16_t bar = 0;
-    int16_t line = 0;
-    LayoutRegisters layout;
-    int16_t key_sig = 0;
-    // The event itself, when it has an id (the clef, key and time that open a page have none).
-    int32_t event_id = 0;
-    int16_t kind = 0;
-  };
-
   EventDialogContext ctx_;
-  std::optional<ShownBar> shown_;
 };
 
 }  // namespace vellora
