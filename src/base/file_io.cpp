@@ -20,6 +20,8 @@ namespace {
 
 [[noreturn]] void fail_saving(int error) { fail(kFailurePathAccess, save_failure_cause(error)); }
 
+constexpr const char* kReadOnlyFile = "The file is read-only";
+
 // 0, or the error number of the write that failed.
 int write_all(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -114,6 +116,16 @@ void take_away_leftover(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail_saving(errno);
 }
 
+// Whether a file is read-only: no one may write it by its mode, or this user may not. Renaming the
+// new file over it would replace it whatever its permissions say (only the folder's count), and
+// make it the saving user's. The superuser may write any file: its mode alone says what the file's
+// owner made read-only.
+bool read_only(const std::filesystem::path& file, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EPERM;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(linked_file(target)) {
@@ -125,6 +137,8 @@ FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(
   // A folder keeps its place, whether named or reached through a link, and nothing is written.
   struct stat there {};
   if (::lstat(target_.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) fail_saving(EISDIR);
+  // A read-only file keeps its place, its bytes and its owner.
+  if (S_ISREG(there.st_mode) && read_only(target_, there)) fail(kFailurePathAccess, kReadOnlyFile);
   path_ = folder / new_file_name(target_.filename().native(), longest);
   // The mode before the mask, as any new document gets; O_EXCL never opens a file that is there.
   // What an interrupted save left goes first.

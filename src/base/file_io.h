@@ -23,8 +23,9 @@ namespace vellora {
 // Creates or replaces the file with these bytes. A file replaced keeps its permissions; a new
 // one gets those the user's file creation mask gives. Failure 75 (path/file access error) when
 // the file cannot be written in its place (a folder there, a loop of links, another save of the
-// same file under way), its detail the cause in words (save_failure_cause); the target is then
-// untouched.
+// same file under way, a file that is read-only: by its mode for anyone, the superuser too, or for
+// this user), its detail the cause in words (save_failure_cause, or "The file is read-only"); the
+// target is then untouched.
 void write_file_replacing(const std::filesystem::path& path, const std::string& bytes);
 
 // Takes the bytes of a file as they are made, in order.

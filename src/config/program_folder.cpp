@@ -27,6 +27,11 @@ void seed_program_folder(const std::filesystem::path& folder, const std::filesys
     if (std::filesystem::exists(folder / name, ec) || !std::filesystem::is_regular_file(data / name, ec))
       return;
     std::filesystem::copy_file(data / name, folder / name, ec);
+    // The copy is the user's to change, whatever the mode of the installed file: a save refuses a
+    // read-only file.
+    if (!ec)
+      std::filesystem::permissions(folder / name, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add, ec);
   };
   seed(kPreferencesFile);
   for (const StyleInfo& style : kStyles) seed(style.file);

@@ -85,8 +85,8 @@ void set_cursor_at(Registers& reg, double beat) {
   reg.pending.Ticks = to_i32((beat - int_floor(beat)) * 64);
 }
 
-// The clef in force at the beat of the bar of the page on the cursor's stave; the cursor is left
-// where it was.
+// The clef in force at the beat of the bar of the page on the cursor's stave; the cursor and the
+// score are left as they were.
 int16_t clef_in_force_at(const EditContext& ctx, long long page_bar, double beat) {
   Registers& reg = ctx.reg;
   const int16_t saved_beat = reg.pending.Beat;
@@ -94,7 +94,7 @@ int16_t clef_in_force_at(const EditContext& ctx, long long page_bar, double beat
   set_cursor_at(reg, beat);
   int16_t page = reg.Current_Page;
   int16_t bar = static_cast<int16_t>(page_bar);
-  Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  look_up_clef(ctx.score, reg, page, reg.Current_Stave, bar);
   reg.pending.Beat = saved_beat;
   reg.pending.Ticks = saved_tick;
   return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave));

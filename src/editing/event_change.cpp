@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/checked_int.h"
 #include "editing/current_event_registers.h"
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
+#include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/entry_point.h"
 #include "score/note_glyph.h"
@@ -31,7 +33,46 @@ bool event_info_timed(int16_t kind) {
   return event_info_pitched(kind) || kind == EventKind::ClefChange || is_mark_beside_notes(kind);
 }
 
+int32_t sounding_key_number(const ScoreEvent& event) {
+  switch (event.Accidental) {
+    case AccidentalCode::Sharp:
+    case AccidentalCode::KeySharp:
+      return add32(event.Value, 1);
+    case AccidentalCode::Flat:
+    case AccidentalCode::KeyFlat:
+      return add32(event.Value, -1);
+    case AccidentalCode::DoubleSharp:
+      return add32(event.Value, 2);
+    case AccidentalCode::DoubleFlat:
+      return add32(event.Value, -2);
+    default:
+      return event.Value;
+  }
+}
+
 namespace {
+
+// Whether the change asks for anything the event does not have: a time or length of a timed kind,
+// a key number of a note or rest, a part of a note, rest or tuplet mark (the kinds whose part the
+// edit writes).
+bool asks_for_change(const ScoreEvent& event, int16_t beat, int32_t ticks, float length,
+                     const EventChange& change, const EntryTool& tool) {
+  const int16_t kind = event.kind_code();
+  if (beat != event.Beat || ticks != event.Ticks || length != event.Duration) return true;
+  if (event_info_pitched(kind) && change.key_number != sounding_key_number(event)) return true;
+  const bool takes_part = event_info_pitched(kind) || kind == EventKind::Tuplet;
+  return takes_part && change.part.value_or(tool.part) != event.part();
+}
+
+// The x at which an event at (beat, ticks) of bar `place` stands, as the drawing places it; the
+// working time and bar geometry are left as they are.
+float x_in_bar(const EditContext& ctx, const EventLocation& place, int16_t beat, int32_t ticks) {
+  LayoutRegisters geometry = ctx.layout;
+  load_bar_time_signature(geometry, ctx.score, place.Page, place.Bar);
+  bar_offsets_on_page(BarGeometryContext(ctx.score, ctx.reg, geometry, ctx.dialogs), place.Page, place.Bar);
+  Notation_Beat_Width(geometry, geometry.Time_Sig_Num, geometry.Time_Sig_Den);
+  return static_cast<float>(event_x(geometry, beat, ticks));
+}
 
 // One change of the event, made twice: the second follows the event by its id wherever the first
 // moved it.
@@ -107,6 +148,11 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
     reg.pending.StaffY = event.StaffY;
     entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
     entry.x = static_cast<float>(event.EntryX);
+    // A hairpin's end given another time is entered where that time stands, so that the wedge,
+    // which ends at its end marker's x, ends there.
+    const bool moved = beat != event.Beat || ticks != event.Ticks;
+    if (moved && is_hairpin(event.kind_code()) && event.Value == HairpinSecondPoint)
+      entry.x = x_in_bar(ctx_, place, beat, ticks);
   }
   // The stem button the edit takes is the pointer's from now on.
   at_.button = entry.button;
@@ -173,6 +219,7 @@ EventChangeResult change_event(const EditContext& ctx, int16_t slot, const Event
   }
   if (event_info_pitched(event.kind_code()) && !length_has_character(length))
     return {EventChangeOutcome::BadLength, {}};
+  if (!asks_for_change(event, beat, ticks, length, change, tool)) return {EventChangeOutcome::Unchanged, {}};
   EventChanger changer(ctx, change, tool, at);
   if (changer.pass(event.EventId, beat, ticks, length)) changer.pass(event.EventId, beat, ticks, length);
   ctx.ports.redraw_page();

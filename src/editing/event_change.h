@@ -13,6 +13,7 @@
 namespace vellora {
 
 struct EditContext;
+struct ScoreEvent;
 
 // Whether an event kind has a beat, ticks and length that the dialog shows and a change takes.
 bool event_info_timed(int16_t kind);
@@ -20,6 +21,9 @@ bool event_info_timed(int16_t kind);
 // Whether an event kind is a note or rest, whose pitch the MIDI box gives and a change spells, draws
 // and writes; the other kinds keep their own value, character and place.
 bool event_info_pitched(int16_t kind);
+
+// The key number a note or rest sounds: its written value with its accidental's alteration.
+int32_t sounding_key_number(const ScoreEvent& event);
 
 // What the user asks of the event.
 struct EventChange {
@@ -41,6 +45,9 @@ enum class EventChangeOutcome {
   BadTime,
   // A note or rest's length is no note length (see length_has_character): nothing changed.
   BadLength,
+  // What the user gives is what the event has (its time and length, if timed; its key number, if
+  // pitched; its part, if a note, rest or tuplet mark): nothing is changed, placed or drawn again.
+  Unchanged,
   // The change was made (or the event had left the bar at the cursor); the page is drawn again.
   Changed,
 };
@@ -57,7 +64,9 @@ struct EventChangeResult {
 // accidental, a sharp or flat name its own (the value one below or above), a natural name a
 // natural where the note had an accidental, and a natural that holds where the key alters its
 // letter. Its character is worked out again at the pointer `at`, whose button is the rest's (1)
-// afterwards; any other kind keeps its entry x, stem and character. The event is then put back by
+// afterwards; any other kind keeps its entry x, stem and character, except that a hairpin's end
+// given another time is entered at the x of that time in its bar. A change that asks for nothing the
+// event does not have changes nothing (Unchanged). Otherwise the event is put back by
 // Notation_Edit_Bar with the length of `change` and its part (or that of `tool`), and once more
 // after following it by its id wherever the first edit moved it, while it stays in the bar; the
 // page is drawn again. `tool` is the palette's: it comes back with the length of the change when the

@@ -165,7 +165,11 @@ class BarEdit {
     ScoreEvent& e = edited();
     if (is_hairpin(kind)) {
       ScoreEvent* partner = partner_of(e);
-      if (partner != nullptr && e.Value == HairpinSecondPoint)
+      // The wedge ends at its end marker: the start takes the end's new x when the end moved, and
+      // keeps its own otherwise (a file may give an end marker another x than its wedge's).
+      const bool moved =
+          e.Beat != reg_.pending.Beat || e.Ticks != reg_.pending.Ticks || e.EntryX != entry_x();
+      if (partner != nullptr && e.Value == HairpinSecondPoint && moved)
         set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
       e.Kind = kind;
       e.Beat = reg_.pending.Beat;

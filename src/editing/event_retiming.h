@@ -22,15 +22,16 @@ struct EditContext;
 // the pending event, its part from Current_Part, the reversed stem with the right button and the
 // key's in-force accidental on a letter the key alters (a tuplet mark keeps its member count and
 // span); a hairpin marker, text, fingering, tie or slur end or clef change takes its position and
-// height (a clef change moved before the first beat of a line's first bar becomes that bar's clef).
-// After a note, rest, overflow note or tuplet mark the notes and rests of its part are laid out
-// again end to end from the bar's start (tuplet marks with their groups, chord notes with their
-// base notes); a note or rest that no longer fits keeps its time and becomes an overflow note, with
-// one beep, and the chord notes of a note that overflows become overflow notes with it. Then the
-// bar is ordered, its chords and beams rebuilt, the score rebuilt after a clef change, the page
-// redrawn, the note sounded, the braille translated again with Immediate Translation on and the
-// temporary span events removed. Score_Changed is set when the score changed; an edit that leaves
-// it as it was puts the previous undo snapshot back.
+// height (a clef change moved before the first beat of a line's first bar becomes that bar's
+// clef; a hairpin's start takes its end marker's x as the wedge's end when that marker moved, and
+// only then). After a note, rest, overflow note or tuplet mark the notes and rests of its part are
+// laid out again end to end from the bar's start (tuplet marks with their groups, chord notes with
+// their base notes); a note or rest that no longer fits keeps its time and becomes an overflow
+// note, with one beep, and the chord notes of a note that overflows become overflow notes with it.
+// Then the bar is ordered, its chords and beams rebuilt, the score rebuilt after a clef change, the
+// page redrawn, the note sounded, the braille translated again with Immediate Translation on and
+// the temporary span events removed. Score_Changed is set when the score changed; an edit that
+// leaves it as it was puts the previous undo snapshot back.
 //
 // Afterwards Current_Slot is 0, pending.Kind the event's kind, and pending.Ticks, Duration_Code and
 // Current_Part as on entry. Failures are reported at the end.

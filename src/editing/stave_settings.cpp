@@ -52,38 +52,46 @@ void make_empty_score(const EditContext& ctx, const StaveSettings& settings,
 }
 
 // The clef from the current page to the last; key and time on the current page. A new score's
-// first bars hold those three events only.
+// first bars hold those three events only. In a score in hand a column the table holds as it was
+// shown is not written: the score keeps its own clef, key or time there, whatever the stave's
+// header or a later page holds.
 void write_stave_openings(const EditContext& ctx, const StaveTable& stave_table, bool new_score,
-                          FailureScope& scope) {
+                          const std::optional<StaveTable>& shown, FailureScope& scope) {
   ScoreTables& score = ctx.score;
   const int16_t current_page = ctx.reg.Current_Page;
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+    const auto asked = [&](int column) {
+      return new_score || !shown || (*shown)(stave, column) != stave_table(stave, column);
+    };
+    // The sign in slot `slot` of bar 1 of the page, with the room it takes.
+    const auto write_sign = [&](int page, int slot, int16_t kind, int16_t value, float room) {
+      ScoreEvent& sign = score.event(page, stave, 1, slot);
+      sign.Kind = kind;
+      sign.Value = value;
+      sign.Duration = room;
+    };
     const int16_t clef = stave_table(stave, StaveColumn::Clef);
     const int16_t key = stave_table(stave, StaveColumn::Key);
     const int16_t time_sig = stave_table(stave, StaveColumn::TimeSig);
-    for (int page = current_page; page <= score.Last_Page; ++page) {
+    for (int page = current_page; page <= score.Last_Page && asked(StaveColumn::Clef); ++page) {
       scope.step([&] {
         score.stave_header(page, stave).Kind = clef;
-        ScoreEvent& event = score.event(page, stave, 1, 1);
-        event.Kind = EventKind::Clef;
-        event.Value = clef;
-        event.Duration = 35;
+        write_sign(page, 1, EventKind::Clef, clef, 35);
       });
-      if (new_score) scope.step([&] { score.count(page, stave, 1) = 3; });
     }
-    scope.step([&] {
-      ScoreEvent& header = score.stave_header(current_page, stave);
-      header.Beat = key;
-      header.Ticks = time_sig;
-      ScoreEvent& key_event = score.event(current_page, stave, 1, 2);
-      key_event.Kind = EventKind::KeySig;
-      key_event.Value = key;
-      key_event.Duration = 12;
-      ScoreEvent& time_event = score.event(current_page, stave, 1, 3);
-      time_event.Kind = EventKind::TimeSig;
-      time_event.Value = time_sig;
-      time_event.Duration = 75;
-    });
+    if (new_score)
+      for (int page = current_page; page <= score.Last_Page; ++page)
+        scope.step([&] { score.count(page, stave, 1) = 3; });
+    if (asked(StaveColumn::Key))
+      scope.step([&] {
+        score.stave_header(current_page, stave).Beat = key;
+        write_sign(current_page, 2, EventKind::KeySig, key, 12);
+      });
+    if (asked(StaveColumn::TimeSig))
+      scope.step([&] {
+        score.stave_header(current_page, stave).Ticks = time_sig;
+        write_sign(current_page, 3, EventKind::TimeSig, time_sig, 75);
+      });
   }
 }
 
@@ -118,7 +126,7 @@ AppliedStaveSettings apply_stave_settings(const EditContext& ctx, const StaveTab
                                           const StaveSettings& settings, FailureScope& scope) {
   ScoreTables& score = ctx.score;
   AppliedStaveSettings applied{.choices_changed = settings.choices_changed,
-                               .work_let_go = settings.work_let_go};
+                               .file_new_asked = settings.file_new_asked};
   if (settings.new_score || settings.staves != score.Staves_Per_System) {
     scope.step([&] { ctx.ports.Unload_Stave_Views(); });
     const ScoreTables score_before = score;
@@ -128,7 +136,7 @@ AppliedStaveSettings apply_stave_settings(const EditContext& ctx, const StaveTab
   scope.step([&] { ctx.settings.Score_Tempo = to_i32(settings.tempo); });
   if (ctx.settings.Score_Tempo <= 0) ctx.settings.Score_Tempo = 120;
 
-  write_stave_openings(ctx, stave_table, applied.new_score, scope);
+  write_stave_openings(ctx, stave_table, applied.new_score, settings.openings_shown, scope);
   // The working time signature is the first stave's.
   const int32_t word = stave_table(0, StaveColumn::TimeSig);
   set_working_time(ctx.layout, word);
@@ -150,7 +158,7 @@ void finish_stave_settings(const EditContext& ctx, ScoreDocument& doc, const App
   // A new score is as untouched as the one at start-up once the work it replaced was offered for
   // saving. Otherwise that work is gone unsaved: the changed mark stays, so that Exit, Load and File
   // New still ask before anything else is let go.
-  if (applied.new_score && applied.work_let_go) reg.Score_Changed = false;
+  if (applied.new_score && applied.file_new_asked) reg.Score_Changed = false;
   if (!applied.new_score)
     scope.step([&] {
       if (applied.choices_changed || stave_openings(ctx.score) != applied.openings_before)

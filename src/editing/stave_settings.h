@@ -5,6 +5,7 @@
 // an emptied braille window) before the stave views are made again and the score is rebuilt.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "score/score_event.h"
@@ -26,9 +27,13 @@ struct StaveSettings {
   double tempo = 120;
   // A new empty score is asked for (File New).
   bool new_score = false;
-  // The work of the score in hand was offered for saving (File New asked about it), so that a new
+  // File New asked about the work of the score in hand (and offered it for saving), so that a new
   // score made in its place starts with nothing to save.
-  bool work_let_go = false;
+  bool file_new_asked = false;
+  // The clef, key and time of every stave as the tab showed them for the score in hand: a column
+  // the user left as shown asks for nothing, and the score in hand keeps what it holds there. None:
+  // every column is written.
+  std::optional<StaveTable> openings_shown;
   // Voices, channels or stave names were chosen since the tab opened: the score file keeps them.
   bool choices_changed = false;
 };
@@ -39,8 +44,8 @@ struct AppliedStaveSettings {
   bool new_score = false;
   // As StaveSettings::choices_changed.
   bool choices_changed = false;
-  // As StaveSettings::work_let_go.
-  bool work_let_go = false;
+  // As StaveSettings::file_new_asked.
+  bool file_new_asked = false;
   // The stave headers and the clef, key and time opening every stave of the score in hand before.
   std::vector<ScoreEvent> openings_before;
 };
@@ -48,7 +53,8 @@ struct AppliedStaveSettings {
 // Makes the new empty score when one is asked for or the stave count changes (its stave views
 // unloaded first; a score that cannot be made leaves the one in hand whole), puts the tempo into
 // the settings, writes the clef of every stave from the current page to the last and its key and
-// time on the current page, takes the first stave's time as the working time signature and gives
+// time on the current page (in a score in hand, only those the table changed from what was shown),
+// takes the first stave's time as the working time signature and gives
 // every bar record of a new score that time, the tempo and the first stave's key.
 AppliedStaveSettings apply_stave_settings(const EditContext& ctx, const StaveTable& stave_table,
                                           const StaveSettings& settings, FailureScope& scope);

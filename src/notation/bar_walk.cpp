@@ -5,6 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "base/held_value.h"
 #include "base/rounding.h"
 #include "notation/tuplet_number.h"
 #include "score/bar_geometry.h"
@@ -184,7 +185,17 @@ void walk_bar(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& su
   if (line < 0 || line > 32767 || !surface.has_row(line)) return;
   reg.Draw_Line = static_cast<int16_t>(line);
   FailureScope scope(surface.walk_name());
-  BarWalk(ctx, draw, surface, scope).walk();
+  {
+    // Drawing only reads the score: the look-ups of the clef in force write their answers into the
+    // stave header, which is given back as it was, so that a bar drawn (a highlight shown, a page
+    // turned to) leaves the score and the file it is saved to as they were.
+    std::optional<HeldValue<int16_t>> header_clef;
+    scope.step([&] {
+      int16_t& clef = ctx.score.stave_header(reg.Current_Page, reg.Draw_Stave).Kind;
+      header_clef.emplace(clef, clef);
+    });
+    BarWalk(ctx, draw, surface, scope).walk();
+  }
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/held_value.h"
 #include "qt/conversions.h"
 #include "qt/front_end.h"
-#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 #include "qt/window_binder.h"
 #include "ui/picture_box.h"

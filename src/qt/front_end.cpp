@@ -9,8 +9,8 @@
 
 #include "base/error_box.h"
 #include "base/failure_scope.h"
+#include "base/held_value.h"
 #include "qt/accessible_widgets.h"
-#include "qt/held_value.h"
 #include "qt/program_application.h"
 #include "qt/window_binder.h"
 

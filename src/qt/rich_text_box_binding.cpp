@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/held_value.h"
 #include "qt/conversions.h"
-#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 
 namespace vellora::qt {
@@ -72,7 +74,7 @@ bool shows(const QTextCharFormat& shown, const ui::CharFormat& format) {
 }
 
 // A text edit whose pastes and drops go to the box's paste handler, when it has one, in place of
-// being inserted as they come.
+// being inserted as they come, and where Return always breaks the line.
 class PastingTextEdit : public QTextEdit {
  public:
   using QTextEdit::QTextEdit;
@@ -82,6 +84,22 @@ class PastingTextEdit : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     if (source != nullptr && paste && paste(source->text())) return;
     QTextEdit::insertFromMimeData(source);
+  }
+
+  // Return on an empty line of a paragraph that is not left-aligned (a centred title's) only
+  // resets the paragraph's format in Qt, to end a list or a heading, and breaks no line: the blank
+  // line the user typed would be lost. Here it breaks the line wherever it is typed; the box gives
+  // the new paragraph its alignment.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)) {
+      QTextCursor cursor = textCursor();
+      cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
+      setTextCursor(cursor);
+      ensureCursorVisible();
+      event->accept();
+      return;
+    }
+    QTextEdit::keyPressEvent(event);
   }
 };
 

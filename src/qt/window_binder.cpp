@@ -20,13 +20,13 @@
 #include <utility>
 
 #include "base/failure_scope.h"
+#include "base/held_value.h"
 #include "qt/accessible_widgets.h"
 #include "qt/control_binding.h"
 #include "qt/control_names.h"
 #include "qt/conversions.h"
 #include "qt/font_measure.h"
 #include "qt/front_end.h"
-#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 #include "qt/menu_binding.h"
 #include "ui/buttons.h"

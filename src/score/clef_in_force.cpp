@@ -1,6 +1,7 @@
 #include "score/clef_in_force.h"
 
 #include "base/failure.h"
+#include "base/held_value.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 
@@ -50,6 +51,18 @@ TimeInBar cursor_time(const Registers& regs) { return {regs.pending.Beat, regs.p
 
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar) {
   clef_at(tables, regs, page, stave, bar, cursor_time(regs));
+}
+
+void look_up_clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar) {
+  // The header the query writes: that of the page it clamps to, when it names one.
+  const int16_t header_page = page < 0 ? 0 : page;
+  if (header_page > tables.Last_Page || stave < 0 || stave > tables.Staves_Per_System - 1) {
+    Notation_Get_Clef(tables, regs, page, stave, bar);
+    return;
+  }
+  int16_t& header_clef = tables.stave_header(header_page, stave).Kind;
+  const HeldValue<int16_t> kept(header_clef, header_clef);
+  Notation_Get_Clef(tables, regs, page, stave, bar);
 }
 
 void clef_at(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar, TimeInBar at) {

@@ -18,6 +18,11 @@ struct Registers;
 // Clef_In_Force, Stave_Clef(stave) and the stave header's clef. Reports nothing.
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar);
 
+// Notation_Get_Clef for a look at the clef that changes nothing of the score (a dialog showing
+// the clef, or comparing another with it): the stave header keeps the clef it held; Clef_In_Force
+// and Stave_Clef(stave) take the answer.
+void look_up_clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar);
+
 // Notation_Get_Clef at the time `at` of the bar, wherever the cursor stands: the cursor registers
 // are only read by the query above, never by this one.
 void clef_at(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar, TimeInBar at);
@@ -32,9 +37,9 @@ void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t
 // walk (on a page that opens without its clef, as long as it is asked in rising time too); a new
 // page or stave, or an earlier bar, starts the walk again.
 //
-// A walk told that the bar in hand keeps its clefs while it is asked (KeepsBarInHand: the rebuild,
-// which changes only notes) reads that bar's clefs once for all its notes, so that asking at every
-// note of a bar costs its size once, not once a note.
+// A walk told that the bar in hand keeps its clefs while it is asked (BarInHand::KeepsClefs: the
+// rebuild, which changes only notes) reads that bar's clefs once for all its notes, so that asking
+// at every note of a bar costs its size once, not once a note.
 //
 // On a page that opens without its clef (a damaged file's), a query starts from the stave header,
 // which every query writes with its answer; a walk starts from the header as it found it when it

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "score/layout_registers.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -13,6 +15,21 @@ namespace vellora {
 // Values of Registers::Active_Editor: the editor window that had the keyboard last.
 inline constexpr int16_t kNotationEditor = 1;
 inline constexpr int16_t kBrailleEditor = 2;
+
+// The event the Event Info dialog shows, where its buttons act whatever bar the pointer has taken
+// the cursor to since: its page, stave, bar and stave picture, its id (none for the clef, key and
+// time that open a page) and kind, and the bar's time, key and geometry as the cursor stood in it.
+struct InfoEvent {
+  int16_t page = 0;
+  int16_t stave = 0;
+  int16_t bar = 1;
+  int16_t line = 0;
+  int32_t event_id = 0;
+  int16_t kind = 0;
+  LayoutRegisters layout;
+  int16_t key_sig = 0;
+  bool operator==(const InfoEvent&) const = default;
+};
 
 struct Registers {
   // Current position.
@@ -86,6 +103,8 @@ struct Registers {
   // (event_info_dialog.midi_number_box) shows. In Event Info mode the chord ordering writes both.
   int16_t Info_Slot = 0;
   std::string Info_Midi_Text;
+  // The event it shows, none before a click or a step shows one.
+  std::optional<InfoEvent> Info_Event;
 
   bool operator==(const Registers&) const = default;
 };

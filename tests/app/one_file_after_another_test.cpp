@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "config/program_folder.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
+#include "support/score_file_difference.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 
@@ -56,26 +56,6 @@ struct Started {
   test::TestApp t;
 };
 
-// Where two score files' texts part, item by item: the first differing item and those around it,
-// each as "this/that"; empty when they are the same. (A whole score file is too long to read.)
-std::string first_item_difference(const std::string& a, const std::string& b) {
-  const auto items = [](const std::string& text) {
-    std::vector<std::string> found;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');) found.push_back(item);
-    return found;
-  };
-  const std::vector<std::string> these = items(a), those = items(b);
-  for (size_t i = 0; i < std::max(these.size(), those.size()); ++i) {
-    if (i < these.size() && i < those.size() && these[i] == those[i]) continue;
-    std::string around = "item " + std::to_string(i) + ":";
-    for (size_t j = i < 5 ? 0 : i - 5; j < i + 8; ++j)
-      around += " " + (j < these.size() ? these[j] : "-") + "/" + (j < those.size() ? those[j] : "-");
-    return around;
-  }
-  return "";
-}
-
 // Every ordered pair of MIDI, NIFF and score files, each opened through its menu command and
 // translated: the second gives the braille document, the saved score and the messages it gives
 // opened first in a program just started.
@@ -94,7 +74,7 @@ TEST(OneFileAfterAnother, EachFileGivesTheBrailleAndScoreItGivesAlone) {
       s.t.dialogs.forget();
       s.open_and_translate(second);
       EXPECT_EQ(s.braille(), alone.braille());
-      EXPECT_EQ(first_item_difference(s.saved_score(), alone.saved_score()), "");
+      EXPECT_EQ(test::first_item_difference(s.saved_score(), alone.saved_score()), "");
       std::vector<std::string> messages = s.t.dialogs.messages();
       std::erase(messages, "Save Current Work?");
       EXPECT_EQ(messages, alone.t.dialogs.messages());

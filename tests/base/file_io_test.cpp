@@ -129,6 +129,76 @@ TEST(FileReplacing, AFailedSaveSaysWhyKeepsTheOldFileAndLeavesNothingBehind) {
   }
 }
 
+struct FileState {
+  std::string bytes;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState state_of(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {test::file_bytes(path), static_cast<mode_t>(status.st_mode & 07777), status.st_uid, status.st_gid};
+}
+
+// A read-only file is one of the failures of a save: it says so and keeps the file, its bytes, its
+// mode and its owner, whoever saves (the superuser may write any file, so the mode is what makes
+// it read-only), also when the save names it through a link.
+TEST(FileReplacing, AReadOnlyFileIsToldAndKept) {
+  for (const mode_t mode : {0444, 0400, 0440, 0555}) {
+    for (const bool through_link : {false, true}) {
+      SCOPED_TRACE(testing::Message() << std::oct << mode << (through_link ? " through a link" : ""));
+      const test::TempFolder folder;
+      const fs::path path = folder.path / "kept.vel";
+      test::write_bytes(path, "the work of yesterday");
+      ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+      if (through_link) fs::create_symlink("kept.vel", folder.path / "link.vel");
+      const FileState before = state_of(path);
+      const std::set<std::string> names = names_in(folder.path);
+      EXPECT_EQ(outcome(folder.path / (through_link ? "link.vel" : "kept.vel"), "the new file"),
+                "The file is read-only");
+      EXPECT_EQ(state_of(path), before);
+      EXPECT_EQ(names_in(folder.path), names);
+    }
+  }
+}
+
+// A user who may write the folder but not the file, another user's (as a shared folder holds):
+// the save refuses it, where renaming over it would have replaced it and made it the saver's.
+// Run as the superuser, the save runs as another user in a process of its own.
+TEST(FileReplacing, AFileTheUserMayNotWriteIsToldAndKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can save as another user here";
+  const test::TempFolder folder;
+  const fs::path shared = folder.path / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(folder.path.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);  // anyone may make files here
+  const fs::path path = shared / "theirs.vel";
+  test::write_bytes(path, "the owner's work");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const FileState before = state_of(path);
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    try {
+      write_file_replacing(path, std::string("another user's save"));
+    } catch (const Failure& failure) {
+      ::_exit(failure.detail() == "The file is read-only" ? 0 : 3);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: no other user; 3: another cause";
+  EXPECT_EQ(state_of(path), before);
+  EXPECT_EQ(names_in(shared), std::set<std::string>{"theirs.vel"});
+}
+
 // A write that fails half-way, as on a full disk: the cause is the system's, the old file stays.
 TEST(FileReplacing, AWriteThatFailsHalfWayKeepsTheOldFile) {
   const test::TempFolder folder;

@@ -135,21 +135,69 @@ TEST_F(ChangingAnEvent, AMarkMovesToTheTimeGivenAndKeepsItsPlaceAndStem) {
   EXPECT_EQ(EntryTool::of(model.tool), kPalette);
 }
 
+// A rehearsal mark takes no time, length or pitch: a change that gives it others asks for nothing.
 TEST_F(ChangingAnEvent, AnUntimedEventKeepsItsOwnTimeAndLength) {
   const int32_t id = put(event(EventKind::RehearsalMark, 0, 48, 0, 0)).EventId;
   score.Text_Strings(0) = "A";
-  EXPECT_EQ(change(1, {.beat = 2, .ticks = 16, .length = DurationCode::Minim, .key_number = 60}).outcome,
-            EventChangeOutcome::Changed);
+  const ScoreTables before = score;
+  EXPECT_EQ(
+      change(1, {.beat = 2, .ticks = 16, .length = DurationCode::Minim, .key_number = 60, .part = 2}).outcome,
+      EventChangeOutcome::Unchanged);
   const ScoreEvent& mark = *locate_event(score, id);
   EXPECT_EQ(std::make_tuple(mark.Beat, mark.Ticks, mark.Value), std::make_tuple(int16_t{0}, 48, 0));
-  EXPECT_EQ(tool.length, 0) << "the edit was made with the mark's own length";
+  EXPECT_TRUE(score.Score == before.Score);
+  EXPECT_EQ(tool.length, DurationCode::Crot) << "the palette's";
+}
+
+// What the event has already, given again, changes nothing: no edit, no drawing, the score and
+// its changed mark as they were, whatever the pointer. Any one value that differs is a change.
+TEST_F(ChangingAnEvent, AChangeThatAsksForNothingNewChangesNothing) {
+  struct Case {
+    const char* what;
+    ScoreEvent event;
+    EventChange same;
+    EventChange other;
+  };
+  const Case cases[] = {
+      {"a note with the key's sharp",
+       event(EventKind::Note, 2, 16, DurationCode::Quav, 65, 1),
+       {.beat = 2, .ticks = 16, .length = DurationCode::Quav, .key_number = 66, .part = 1},
+       {.beat = 2, .ticks = 16, .length = DurationCode::Quav, .key_number = 66, .part = 2}},
+      {"a rest",
+       event(EventKind::AddedNote, 1, 0, DurationCode::Minim, RestValue),
+       {.beat = 1, .ticks = 0, .length = DurationCode::Minim, .key_number = RestValue},
+       {.beat = 1, .ticks = 0, .length = DurationCode::Crot, .key_number = RestValue}},
+      {"a hairpin's end",
+       event(EventKind::Crescendo, 3, 0, 0, HairpinSecondPoint),
+       {.beat = 3, .ticks = 0, .length = 0, .key_number = 99, .part = 2},
+       {.beat = 3, .ticks = 8, .length = 0, .key_number = 99, .part = 2}},
+      {"a fingering",
+       event(EventKind::Fingering, 1, 32, 0, 0),
+       {.beat = 1, .ticks = 32, .length = 0, .key_number = 0},
+       {.beat = 2, .ticks = 32, .length = 0, .key_number = 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    score.count(0, 0, kBar) = 0;
+    ScoreEvent& e = put(c.event);
+    if (c.event.Value == 65) e.Accidental = AccidentalCode::KeySharp;
+    model.calls.clear();
+    reg.Score_Changed = false;
+    const ScoreTables before = score;
+    EXPECT_EQ(change(1, c.same).outcome, EventChangeOutcome::Unchanged);
+    EXPECT_TRUE(score.Score == before.Score);
+    EXPECT_TRUE(model.calls.empty());
+    EXPECT_FALSE(reg.Score_Changed);
+    EXPECT_EQ(change(1, c.other).outcome, EventChangeOutcome::Changed);
+    EXPECT_TRUE(reg.Score_Changed);
+  }
 }
 
 TEST_F(ChangingAnEvent, ARestStaysARestAndTakesThePointersLeftButton) {
   const int32_t id = put(event(EventKind::AddedNote, 2, 0, DurationCode::Crot, RestValue)).EventId;
   pointer.button = 2;
   const EventChangeResult result =
-      change(1, {.beat = 2, .ticks = 0, .length = DurationCode::Crot, .key_number = RestValue});
+      change(1, {.beat = 2, .ticks = 0, .length = DurationCode::Minim, .key_number = RestValue});
   EXPECT_EQ(result.note_name, std::optional<std::string>("Rest"));
   EXPECT_EQ(locate_event(score, id)->Value, RestValue);
   EXPECT_EQ(pointer.button, 1);
@@ -161,7 +209,8 @@ TEST_F(ChangingAnEvent, WithNoButtonPressedYetTheNoteTakesTheCharacterOfItsLengt
   const struct {
     int32_t flags;
     float length;
-  } cases[] = {{0, DurationCode::Minim}, {EventFlags::StemFlip, DurationCode::Crot}, {0, DurationCode::Quav}};
+  } cases[] = {
+      {0, DurationCode::Minim}, {EventFlags::StemFlip, DurationCode::Minim}, {0, DurationCode::Quav}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", length " << c.length);
     score.count(0, 0, kBar) = 0;

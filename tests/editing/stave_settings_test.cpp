@@ -138,6 +138,56 @@ TEST_F(StaveSettingsTest, TheScoreInHandGetsClefsToTheEndAndKeysAndTimesOnTheCur
   EXPECT_TRUE(m.score.Bar_Table == before.Bar_Table);
 }
 
+// The table as the tab showed it, with one column changed: only that column is written into the
+// score in hand. The clef of a later page, a stave header that says other than its bar 1 (an
+// import's header time 0), the room its signs were given, all the rest stay as the score holds them.
+TEST_F(StaveSettingsTest, OnlyAColumnChangedFromWhatWasShownIsWrittenIntoTheScoreInHand) {
+  struct Case {
+    const char* what;
+    int stave;
+    int column;
+    int16_t value;
+  };
+  const Case cases[] = {{"nothing", 0, StaveColumn::Key, 0},
+                        {"the upper stave's key", 0, StaveColumn::Key, 3},
+                        {"the lower stave's time", 1, StaveColumn::TimeSig, static_cast<int16_t>(CommonTime)},
+                        {"the lower stave's clef", 1, StaveColumn::Clef, ClefCode::Tenor}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_empty_score(m.score, 2, 20, 1);
+    m.reg.Current_Page = 0;
+    m.score.event(1, 1, 1, 1).Value = ClefCode::Alto;  // page 2 opens the lower stave otherwise
+    m.score.stave_header(0, 0).Ticks = 0;
+    m.score.event(0, 1, 1, 3).Duration = 35;
+    // The table as the tab fills it from the current page.
+    for (int stave = 0; stave < 2; ++stave)
+      for (int column : {StaveColumn::Clef, StaveColumn::Key, StaveColumn::TimeSig})
+        stave_table(stave, column) = static_cast<int16_t>(m.score.event(0, stave, 1, column + 1).Value);
+    StaveSettings settings = same_staves();
+    settings.openings_shown = stave_table;
+    const int16_t shown = stave_table(c.stave, c.column);
+    stave_table(c.stave, c.column) = c.value;
+    ScoreTables expected = m.score;
+    if (c.value != shown) {
+      expected.event(0, c.stave, 1, c.column + 1).Value = c.value;
+      expected.event(0, c.stave, 1, c.column + 1).Duration = c.column == StaveColumn::Clef  ? 35
+                                                             : c.column == StaveColumn::Key ? 12
+                                                                                            : 75;
+      ScoreEvent& header = expected.stave_header(0, c.stave);
+      if (c.column == StaveColumn::Clef) {
+        header.Kind = c.value;
+        expected.stave_header(1, c.stave).Kind = c.value;
+        expected.event(1, c.stave, 1, 1).Value = c.value;
+      }
+      if (c.column == StaveColumn::Key) header.Beat = c.value;
+      if (c.column == StaveColumn::TimeSig) header.Ticks = c.value;
+    }
+    apply(settings);
+    EXPECT_TRUE(m.score.Score == expected.Score);
+    EXPECT_EQ(m.score.event(1, 1, 1, 1).Value, c.column == StaveColumn::Clef ? c.value : ClefCode::Alto);
+  }
+}
+
 TEST_F(StaveSettingsTest, TheWorkingTimeIsTheFirstStavesAndTheTempoHasADefault) {
   struct Case {
     int32_t first_stave_time;
@@ -165,17 +215,17 @@ TEST_F(StaveSettingsTest, FinishingANewScoreMakesItsViewsAndForgetsTheOldScoresF
   // offered keeps its changed mark.
   struct Case {
     bool changed_before;
-    bool work_let_go;
+    bool file_new_asked;
     bool changed_after;
   };
   for (const Case c : {Case{false, true, false}, Case{true, true, false}, Case{false, false, false},
                        Case{true, false, true}}) {
-    SCOPED_TRACE(testing::Message() << c.changed_before << c.work_let_go);
+    SCOPED_TRACE(testing::Message() << c.changed_before << c.file_new_asked);
     make_empty_score(m.score, 2, 20, 1);
     doc.File_Path = "/music/score.vel";
     StaveSettings settings = same_staves();
     settings.staves = 3;
-    settings.work_let_go = c.work_let_go;
+    settings.file_new_asked = c.file_new_asked;
     const AppliedStaveSettings applied = apply(settings);
     ASSERT_TRUE(applied.new_score);
     scope.raise(9);  // a failure while the old score was taken apart

@@ -18,6 +18,7 @@
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
+#include "support/score_file_difference.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -91,22 +92,6 @@ class SpansItems {
   std::size_t records_ = 0, headers_ = 0, directions_ = 0, voices_ = 0;
   std::vector<std::size_t> events_;
 };
-
-// The first item in which two files differ, as "item N: A, then B"; empty when they are the same.
-std::string first_item_difference(const std::string& a, const std::string& b) {
-  for (std::size_t i = 0, item = 1; i < std::max(a.size(), b.size()); ++i) {
-    if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
-      const auto item_at = [&](const std::string& file) {
-        const std::size_t start = file.rfind(',', i == 0 ? 0 : i - 1);
-        const std::size_t from = start == std::string::npos || i == 0 ? 0 : start + 1;
-        return file.substr(from, file.find(',', from) - from);
-      };
-      return "item " + std::to_string(item) + ": " + item_at(a) + ", then " + item_at(b);
-    }
-    if (a[i] == ',') ++item;
-  }
-  return "";
-}
 
 struct ItemCase {
   std::string what;
@@ -221,7 +206,7 @@ TEST_F(LoadAgain, EveryItemAtAndBeyondItsRangeIsRefusedOrLoadsTheSameAgain) {
     const std::string first = save(path("first.vel"));
     ASSERT_TRUE(load(path("first.vel")));
     const std::string second = save(path("second.vel"));
-    EXPECT_EQ(first_item_difference(first, second), "");
+    EXPECT_EQ(test::first_item_difference(first, second), "");
   }
   // The table reaches both sides of the ranges.
   EXPECT_GT(taken, 100);
@@ -253,7 +238,7 @@ TEST_F(LoadAgain, ATextWrittenWithoutItsOwnDoubleQuotesLoadsTheSameAgain) {
   EXPECT_NE(std::find(note, kinds.end(), EventKind::Expression), kinds.end());
   const std::string first = save(path("first.vel"));
   ASSERT_TRUE(load(path("first.vel")));
-  EXPECT_EQ(first_item_difference(first, save(path("second.vel"))), "");
+  EXPECT_EQ(test::first_item_difference(first, save(path("second.vel"))), "");
 }
 
 }  // namespace

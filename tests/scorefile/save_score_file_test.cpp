@@ -1,6 +1,7 @@
 #include "scorefile/save_score_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,6 +105,10 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
 TEST_F(SaveScore, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
   const std::filesystem::path file = path("kept.vel");
   test::write_bytes(file, "the work of yesterday");
+  // A file made read-only, which a save could rename its new file over all the same.
+  const std::filesystem::path read_only = path("read-only.vel");
+  test::write_bytes(read_only, "the work of the day before");
+  ASSERT_EQ(::chmod(read_only.c_str(), 0444), 0);
   const long longest = ::pathconf(t.folder.c_str(), _PC_NAME_MAX);
   const auto folder_size = [&] { return std::distance(std::filesystem::directory_iterator(t.folder), {}); };
   const auto files_before = folder_size();
@@ -118,6 +123,7 @@ TEST_F(SaveScore, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
       {path("missing") / "new.vel", "The folder does not exist"},
       {path(std::string(static_cast<size_t>(longest) - 3, 'n') + ".vel"),
        "The name is longer than the file system allows"},
+      {read_only, "The file is read-only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cause);
@@ -136,6 +142,10 @@ TEST_F(SaveScore, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   }
   EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
+  EXPECT_EQ(test::file_bytes(read_only), "the work of the day before");
+  struct stat status {};
+  ASSERT_EQ(::stat(read_only.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
   EXPECT_EQ(folder_size(), files_before);
 }
 

@@ -15,6 +15,7 @@
 #include "score/entry_tool.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "ui/dialog_service.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/dialogs/event_info_fill.h"
@@ -174,6 +175,16 @@ int16_t EventInfoDialog::info_slot_in_bar() {
 void EventInfoDialog::show_event(int16_t slot) { show_fill(fill_event_info(ctx_, slot)); }
 
 void EventInfoDialog::show_fill(const EventInfoFill& fill) {
+  Registers& reg = ctx_.reg;
+  InfoEvent shown{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Line, 0, 0,
+                  ctx_.layout,      reg.Key_Sig};
+  if (reg.Info_Slot >= 1 && reg.Info_Slot <= bar_count()) {
+    const ScoreEvent& event =
+        ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Info_Slot);
+    shown.event_id = event.EventId;
+    shown.kind = event.kind_code();
+  }
+  reg.Info_Event = shown;
   event_type_box.set_text(fill.event_type);
   event_number_box.set_text(fill.event_number);
   for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
@@ -194,7 +205,61 @@ void EventInfoDialog::highlight(int16_t slot) {
   ctx_.ports.redraw_bar();
 }
 
+void EventInfoDialog::empty_boxes() {
+  for (ui::TextBox* box : {&event_type_box, &event_number_box, &beat_box, &ticks_box, &midi_number_box,
+                           &length_box, &note_box, &part_box})
+    box->set_text("");
+}
+
+bool EventInfoDialog::to_shown_bar() {
+  Registers& reg = ctx_.reg;
+  // Nothing shown (a load or an import forgets what was): the boxes show nothing either.
+  if (!reg.Info_Event) {
+    empty_boxes();
+    return false;
+  }
+  const InfoEvent shown = *reg.Info_Event;
+  const ScoreTables& score = ctx_.score;
+  // The page turned, or another score came in, since the event was shown: it is not in view. An
+  // event with an id of its own is followed by it to its slot, which an edit of its bar may have
+  // changed; gone, or to another bar, it is no longer the event shown.
+  bool in_view = shown.page == reg.Current_Page && shown.stave < score.Staves_Per_System && shown.bar >= 1 &&
+                 shown.bar <= score.Bars_Per_Page();
+  if (in_view && shown.event_id != 0) {
+    const ScoreEvent* event = locate_event(score, shown.event_id);
+    const EventLocation at = event != nullptr ? score.Event_Locator(shown.event_id) : EventLocation{};
+    in_view = event != nullptr && event->kind_code() == shown.kind && at.Page == shown.page &&
+              at.Stave == shown.stave && at.Bar == shown.bar;
+    if (in_view) reg.Info_Slot = at.Slot;
+  }
+  if (!in_view) {
+    reg.Info_Event.reset();
+    empty_boxes();
+    return false;
+  }
+  if (reg.Current_Stave != shown.stave || reg.Current_Bar != shown.bar) {
+    // The bar the pointer took the cursor to shows no highlight of its own: only the event shown
+    // is marked.
+    const int count = bar_count();
+    for (int slot = 1; slot <= count; ++slot) {
+      ScoreEvent& e = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+      e.Kind &= KindMask;
+    }
+    reg.Draw_Stave = reg.Current_Stave;
+    reg.Draw_Bar = reg.Current_Bar;
+    ctx_.ports.redraw_bar();
+  }
+  reg.Current_Stave = shown.stave;
+  reg.Current_Bar = shown.bar;
+  reg.Current_Line = shown.line;
+  ctx_.layout = shown.layout;
+  reg.Key_Sig = shown.key_sig;
+  return true;
+}
+
 void EventInfoDialog::step(int direction) {
+  // With no event shown the steps start from the bar at the cursor.
+  if (ctx_.reg.Info_Event && !to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t count = bar_count();
   if (count < 1) return;
@@ -213,6 +278,7 @@ void EventInfoDialog::step(int direction) {
 }
 
 void EventInfoDialog::delete_event() {
+  if (!to_shown_bar()) return;
   Registers& reg = ctx_.reg;
   const int16_t slot = info_slot_in_bar();
   if (slot < 1) return;
@@ -230,15 +296,14 @@ void EventInfoDialog::delete_event() {
   highlight(reg.Current_Slot);
   // The dialog shows the event that now stands there, never the one deleted: its values would
   // send the next Apply or Delete to the wrong note. An emptied bar leaves nothing to show.
-  for (ui::TextBox* box : {&event_type_box, &event_number_box, &beat_box, &ticks_box, &midi_number_box,
-                           &length_box, &note_box, &part_box})
-    box->set_text("");
+  empty_boxes();
   reg.Info_Slot = reg.Current_Slot;
   if (reg.Current_Slot < 1) return;
   show_fill(fill_event_info(ctx_, reg.Current_Slot));
 }
 
 void EventInfoDialog::apply() {
+  if (!to_shown_bar()) return;
   const EventChange change{.beat = whole_number(beat_box.text()),
                            .ticks = whole_number(ticks_box.text()),
                            .length = static_cast<float>(leading_number(length_box.text())),
@@ -260,9 +325,17 @@ void EventInfoDialog::apply() {
     ctx_.dialogs.message_box(kBadLength, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  // The palette keeps the length the event was given; the part box lent its part for the edit only.
-  ctx_.tool.Duration_Code = entered.length;
-  if (changed.note_name) note_box.set_text(*changed.note_name);
+  if (changed.outcome == EventChangeOutcome::Changed) {
+    // The palette keeps the length the event was given; the part box lent its part for the edit
+    // only.
+    ctx_.tool.Duration_Code = entered.length;
+    if (changed.note_name) note_box.set_text(*changed.note_name);
+  } else if (changed.outcome == EventChangeOutcome::Unchanged) {
+    // Nothing asked of the event: the boxes show it as it is.
+    show_event(slot);
+  }
+  // The event keeps the highlight in its bar, wherever the edit placed it.
+  highlight(ctx_.reg.Info_Slot);
 }
 
 void EventInfoDialog::spin_part(int direction) {

@@ -1,7 +1,8 @@
 #pragma once
-// The "Event Info" dialog: the stored fields of one event of the bar at the cursor, stepping
-// through that bar's events, changing an event's beat, ticks, length, pitch and part, and deleting
-// it.
+// The "Event Info" dialog: the stored fields of one event, stepping through the events of its bar,
+// changing an event's beat, ticks, length, pitch and part, and deleting it. The event is the one a
+// click in the notation chose (or a step reached): its buttons act on that event in its bar, not on
+// the bar the pointer has crossed on its way to the dialog since.
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,8 @@ class EventInfoDialog : public ui::Window {
 
   // Fills the boxes with the event in slot `slot` of the bar at the cursor, as the steps do.
   void show_event(int16_t slot);
-  // Writes the boxes that the fill has values for, in the order of the dialog's rows.
+  // Writes the boxes that the fill has values for, in the order of the dialog's rows; the event is
+  // the one in slot Info_Slot of the bar at the cursor, which the buttons act on from now on.
   void show_fill(const EventInfoFill& fill);
 
  private:
@@ -68,6 +70,12 @@ class EventInfoDialog : public ui::Window {
   int16_t info_slot_in_bar();
   void highlight(int16_t slot);
   int16_t bar_count() const;
+  // Puts the cursor back on the bar of the event shown, with the time, key and bar geometry it was
+  // shown in, and Info_Slot on that event's slot; the bar the cursor leaves loses its highlight.
+  // False when no event is shown (Registers::Info_Event), or when it is no longer there to act on
+  // (the page turned, another score loaded, the event gone): the boxes are emptied then.
+  bool to_shown_bar();
+  void empty_boxes();
 
   EventDialogContext ctx_;
 };

@@ -3,35 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "base/checked_int.h"
 #include "base/number_text.h"
 #include "editing/event_change.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
 
 namespace vellora {
-
-namespace {
-
-// Semitones an accidental adds to the written note.
-int alteration(int16_t accidental) {
-  switch (accidental) {
-    case AccidentalCode::Sharp:
-    case AccidentalCode::KeySharp:
-      return 1;
-    case AccidentalCode::Flat:
-    case AccidentalCode::KeyFlat:
-      return -1;
-    case AccidentalCode::DoubleSharp:
-      return 2;
-    case AccidentalCode::DoubleFlat:
-      return -2;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 std::string event_type_name(int16_t kind) {
   static constexpr std::array<std::pair<int16_t, const char*>, 20> kNames{{
@@ -84,7 +61,7 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot) {
   // value, whatever it is, never one left from the event shown before. A note or rest names its key
   // number, the lowest keys (0..6) too, as the braille names them; a number above 128 names none.
   if (!event_info_pitched(reg.drawn.Kind)) return fill;
-  reg.drawn.Value = add32(event.Value, alteration(event.Accidental));
+  reg.drawn.Value = sounding_key_number(event);
   fill.midi_number = std::to_string(reg.drawn.Value);
   if (reg.drawn.Value >= 0 && reg.drawn.Value <= 128) {
     name_note(ctx, reg.Current_Page, reg.Current_Bar);

@@ -171,14 +171,14 @@ void TitlePageWindow::show_for_braille_page() {
     button->set_geometry(place);
   }
   show();
+  // The keyboard goes into the text at every opening, as at the first: the button that closed the
+  // editor last (OK) would take the letters typed next, and Return would close it.
+  title_box.set_focus();
 }
 
 void TitlePageWindow::accept() {
-  ui::RichTextBox& box = title_box;
-  if (!box.text().empty() && box.text().back() != '\n') {
-    box.set_sel_start(static_cast<int>(box.text().size()));
-    box.set_sel_text("\r\n");
-  }
+  // The title stays as typed: its last paragraph reaches the braille title without a line end of
+  // its own (collect_title_text gives it one), and the saved score holds no line nobody typed.
   Justify_Title();
   hide();
 }

@@ -60,7 +60,7 @@ class TitlePageWindow : public ui::Window {
   void Justify_Title();
   // Options Title Page: sizes the editor to one braille page of the settings' line width and page
   // length (never shorter than the built-in 25 lines) and shows it clear of the status fields it
-  // fills, at their right, so that they stay in sight.
+  // fills, at their right, so that they stay in sight, with the keyboard in its text.
   void show_for_braille_page();
 
   // Bound by the application to the settings dialog and to the main frame's status fields.

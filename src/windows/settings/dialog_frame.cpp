@@ -6,6 +6,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "base/held_value.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
@@ -46,10 +47,17 @@ void SettingsDialog::show_time_word(int16_t word) {
 void SettingsDialog::fill_tabs() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
+  const HeldValue<bool> showing(showing_stave_, true);
   skip_failure([&] { Notation_Save_Undo(ctx_.score, ctx_.reg); });
   ctx_.frame.set_enabled(false);
   bars_per_page_box.set_text(std::to_string(score.Max_Bars_Per_Page));
-  staves_box.set_text(std::to_string(score.Staves_Per_System));
+  // The score's own stave count written over the text a load or an import left ("5" over a load's
+  // " 5") changes no count: a list that names every stave of the score keeps its names.
+  const std::string stave_count = std::to_string(score.Staves_Per_System);
+  if (staves_box.text() != stave_count) {
+    if (staff_name_box.list_count() == score.Staves_Per_System) Staves_Change_Armed = false;
+    staves_box.set_text(stave_count);
+  }
   tempo_box.set_text(std::to_string(ctx_.settings.Score_Tempo));
   multiple_rest_box.set_text("");
   this_measure_only_option.set_value(true);
@@ -61,6 +69,7 @@ void SettingsDialog::fill_tabs() {
         Stave_Table(stave, column) = score.event(reg.Current_Page, stave, 1, column + 1).Value;
     });
   }
+  stave_openings_shown_ = Stave_Table;
   skip_failure([&] { staff_name_box.set_edit_text(staff_name_box.list(0)); });
   Selected_Stave = 0;
   select_by_item_data(clef_box, Stave_Table(0, StaveColumn::Clef));
@@ -104,7 +113,8 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
   skip_failure([&] {
     int16_t page = reg.Current_Page;
     int16_t clef_bar = static_cast<int16_t>(bar);
-    Notation_Get_Clef(score, reg, page, reg.Current_Stave, clef_bar);
+    // Only shown: a dialog closed without a change leaves the score as it was.
+    look_up_clef(score, reg, page, reg.Current_Stave, clef_bar);
     select_by_item_data(bar_clef_box, reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)));
   });
   skip_failure([&] { select_by_item_data(bar_key_box, score.Bar_Table(bar).Key); });

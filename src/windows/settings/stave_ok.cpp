@@ -51,7 +51,8 @@ bool SettingsDialog::apply_stave_tab(FailureScope& scope) {
     bars_per_page_box.set_text(std::to_string(2 * settings.staves));
   settings.new_score = New_Score_Pending;
   // File New asked about the work of the score it replaces; a stave count changed elsewhere did not.
-  settings.work_let_go = kept_before_new_.has_value();
+  settings.file_new_asked = kept_before_new_.has_value();
+  settings.openings_shown = stave_openings_shown_;
   settings.bars_per_page = leading_number(bars_per_page_box.text());
   settings.tempo = leading_number(tempo_box.text());
   settings.choices_changed = stave_choices_changed();

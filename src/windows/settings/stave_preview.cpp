@@ -1,7 +1,7 @@
 // The Stave tab's preview: the selected stave's clef, key signature and time signature in the
-// music font on a small five-line staff. Drawing it also gives a stave without an interval
-// direction the one that suits its clef, and shows common time and alla breve as "C" and "/C" in
-// the beats box.
+// music font on a small five-line staff, with the interval option of its direction: a stave without
+// one of its own shows the one that suits its clef, which it goes on following until the user
+// chooses. Drawing it also shows common time and alla breve as "C" and "/C" in the beats box.
 
 #include "windows/settings/stave_preview.h"
 
@@ -45,14 +45,14 @@ constexpr double kTenorOctave = 7 * kStaffStep;
 
 bool tenor_sharp_lowered(int sign) { return sign == 0 || sign == 2; }
 
-int16_t& direction_of(std::array<int16_t, 16>& directions, int16_t stave) {
+int16_t direction_of(const std::array<int16_t, 16>& directions, int16_t stave) {
   if (stave < 0 || stave >= static_cast<int16_t>(directions.size())) fail(kFailureSubscript, "stave");
   return directions[static_cast<std::size_t>(stave)];
 }
 
 }  // namespace
 
-void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService& dialogs) {
+void draw_stave_preview(SettingsDialog& f, const Settings& settings, ui::DialogService& dialogs) {
   FailureScope scope("Display_Stave_Settings");
   ui::Graphics& g = f.stave_preview_view.graphics();
   f.stave_preview_view.set_scale(kPreviewWidth, kPreviewHeight);
@@ -64,6 +64,8 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
   double x = 10;
   double base_y = 0;
   int16_t clef = -1;
+  // The direction the clef gives a stave that has none of its own.
+  int16_t clef_direction = 0;
   scope.step([&] {
     clef = f.Stave_Table(f.Selected_Stave, StaveColumn::Clef);
     if (clef < 0 || clef >= static_cast<int16_t>(kClefs.size())) return;
@@ -72,13 +74,11 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
     g.CurrentY = row.y;
     g.Print(row.glyph);
     base_y = row.base_y;
-    int16_t& direction = direction_of(settings.Interval_Direction, f.Selected_Stave);
-    if (direction == 0) direction = row.direction;
+    clef_direction = row.direction;
   });
   scope.step([&] {
     const int16_t direction = direction_of(settings.Interval_Direction, f.Selected_Stave);
-    if (direction == 1) f.interval_down_option.set_value(true);
-    if (direction == 2) f.interval_up_option.set_value(true);
+    f.show_interval_direction(direction != 0 ? direction : clef_direction);
   });
   x += 20;
   scope.step([&] {
@@ -97,7 +97,7 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
   scope.step([&] {
     const int16_t word = f.Stave_Table(f.Selected_Stave, StaveColumn::TimeSig);
     if (word == CommonTime || word == AllaBreve) {
-      f.beats_box.set_text(word == CommonTime ? "C" : "/C");
+      f.show_beats_sign(word == CommonTime ? "C" : "/C");
       g.CurrentX = x + 10;
       g.CurrentY = -20;
       g.Print(word == CommonTime ? "N" : "n");

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "base/held_value.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
@@ -67,7 +68,8 @@ void SettingsDialog::wire_stave_tab() {
     if (key_box.list_index() < 0) return;
     Stave_Table(Selected_Stave, StaveColumn::Key) =
         static_cast<int16_t>(key_box.item_data(key_box.list_index()));
-    if (unify_key_check.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
+    if (unify_key_check.value() == 1 && !showing_stave_)
+      copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
   voice_box.on_click = [this] {
@@ -88,10 +90,10 @@ void SettingsDialog::wire_stave_tab() {
     Display_Stave_Settings();
   };
   interval_up_option.on_click = [this] {
-    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
+    if (!showing_stave_) ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
   };
   interval_down_option.on_click = [this] {
-    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
+    if (!showing_stave_) ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
   };
   interval_up_option.on_mouse_up = [this](int, int, double, double) { apply_interval_direction(); };
   interval_down_option.on_mouse_up = [this](int, int, double, double) { apply_interval_direction(); };
@@ -109,6 +111,7 @@ void SettingsDialog::wire_stave_tab() {
 
 void SettingsDialog::select_staff() {
   if (staff_name_box.list_index() < 0) return;
+  const HeldValue<bool> showing(showing_stave_, true);
   Selected_Stave = static_cast<int16_t>(staff_name_box.list_index());
   select_by_item_data(clef_box, Stave_Table(Selected_Stave, StaveColumn::Clef));
   select_by_item_data(key_box, Stave_Table(Selected_Stave, StaveColumn::Key));
@@ -144,6 +147,7 @@ void SettingsDialog::set_staves() {
   const int staves = staves_in_box();
   staff_name_box.clear();
   for (int i = 0; i < staves; ++i) staff_name_box.add_item(default_stave_name(i));
+  if (showing_stave_) return;
   if (unify_time_check.value() == 1) copy_stave_column(StaveColumn::TimeSig, 0, staves);
   if (unify_key_check.value() == 1) copy_stave_column(StaveColumn::Key, 0, staves);
 }
@@ -155,7 +159,7 @@ void SettingsDialog::set_beats() {
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) =
       static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
-  if (unify_time_check.value() == 1)
+  if (unify_time_check.value() == 1 && !showing_stave_)
     copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
@@ -164,9 +168,20 @@ void SettingsDialog::set_beat_unit() {
   const int unit = time_word_part(leading_number(beat_unit_box.text()), 127);
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word & 255) + unit * 256);
-  if (unify_time_check.value() == 1)
+  if (unify_time_check.value() == 1 && !showing_stave_)
     copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
+}
+
+void SettingsDialog::show_interval_direction(int16_t direction) {
+  const HeldValue<bool> showing(showing_stave_, true);
+  if (direction == 1) interval_down_option.set_value(true);
+  if (direction == 2) interval_up_option.set_value(true);
+}
+
+void SettingsDialog::show_beats_sign(const std::string& sign) {
+  const HeldValue<bool> showing(showing_stave_, true);
+  beats_box.set_text(sign);
 }
 
 void SettingsDialog::apply_interval_direction() {

@@ -1,6 +1,7 @@
 #include "braille/text/braille_music_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -201,12 +202,20 @@ TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) 
   }
   const fs::path missing_folder = t.folder / "no such folder" / "song.brm";
   save_as(missing_folder);
+  const fs::path read_only = t.folder / "read-only.brm";
+  write_bytes(read_only, "KEPT");
+  ASSERT_EQ(::chmod(read_only.c_str(), 0444), 0);
+  t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  save_as(read_only);
   const std::vector<std::string> messages = t.dialogs.messages();
-  ASSERT_EQ(messages.size(), 3u);
+  ASSERT_EQ(messages.size(), 5u);
   EXPECT_EQ(messages[1], "The braille music file could not be written:\r\n" + file.string() +
                              "\r\nThe file would be larger than the system allows.");
   EXPECT_EQ(messages[2], "The braille music file could not be written:\r\n" + missing_folder.string() +
                              "\r\nThe folder does not exist.");
+  EXPECT_EQ(messages[4], "The braille music file could not be written:\r\n" + read_only.string() +
+                             "\r\nThe file is read-only.");
+  EXPECT_EQ(read_bytes(read_only), "KEPT");
   EXPECT_EQ(read_bytes(file), "OLD");
   EXPECT_EQ(app.braille_window.braille_box.text(), "NEW");
   EXPECT_TRUE(app.reg.Braille_Changed);

@@ -204,16 +204,18 @@ TEST_F(TitlePage, APageLengthOfZeroIsRefusedBeforeTheLineIsMeasured) {
   EXPECT_FALSE(form.title_box.content().formats[0].underline);
 }
 
-TEST_F(TitlePage, OkEndsTheLastParagraphTranslatesAndHides) {
-  form.show();
-  form.title_box.set_text("Title");
-  form.ok_button.click();
-  EXPECT_EQ(form.title_box.text(), "Title\r\n");
-  EXPECT_EQ(form.braille_lines_box.text(), "Title\r\n\r\n");
-  EXPECT_FALSE(form.visible());
-
-  form.ok_button.click();
-  EXPECT_EQ(form.title_box.text(), "Title\r\n");
+// OK translates the last paragraph too, ended by a line break or not, and leaves the text as typed.
+TEST_F(TitlePage, OkTranslatesEveryParagraphAndHidesLeavingTheTextAsTyped) {
+  for (const std::string title : {"Title", "Title\r\n", "Title\r\nBy\r\n\r\nHim"}) {
+    SCOPED_TRACE(title);
+    form.show();
+    form.title_box.set_text(title);
+    form.ok_button.click();
+    EXPECT_EQ(form.title_box.text(), title);
+    const std::string ended = title.ends_with("\n") ? title : title + "\r\n";
+    EXPECT_EQ(form.braille_lines_box.text(), ended + "\r\n");
+    EXPECT_FALSE(form.visible());
+  }
 }
 
 TEST_F(TitlePage, ClearEmptiesBothTexts) {
@@ -255,6 +257,22 @@ TEST_F(TitlePage, NoTranslationTogglesBlackAndRed) {
   EXPECT_EQ(colour(1), ui::kRed);
   EXPECT_EQ(colour(2), ui::kRed);
   EXPECT_EQ(form.focused(), &form.title_box);
+}
+
+// Each opening of the editor puts the keyboard in its text, also after OK took it last: the letters
+// typed next go into the title, not to the button.
+TEST(TitlePageInTheProgram, EveryOpeningPutsTheKeyboardInTheText) {
+  test::TestApp t;
+  TitlePageWindow& form = t.app.title_page_window;
+  ui::MenuItem& command = *t.app.main_frame.find_menu("Options")->find("Title_Page");
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    command.click();
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.focused(), &form.title_box);
+    form.ok_button.set_focus();
+    form.ok_button.click();
+  }
 }
 
 // In the program the caret's page, line and place reach the main frame's status fields, under the

@@ -1,6 +1,7 @@
 #include "windows/settings/braille_styles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -225,6 +226,11 @@ TEST_F(StylesTest, AStyleThatCannotBeWrittenSaysSo) {
   }
   EXPECT_EQ(t.dialogs.messages().back(),
             "Style User.sty Not Saved.\rThe file would be larger than the system allows.");
+  EXPECT_EQ(file_bytes(t.folder / "User.sty"), before);
+  // A style file the user made read-only.
+  ASSERT_EQ(::chmod((t.folder / "User.sty").c_str(), 0444), 0);
+  f.save_style_button.click();
+  EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Not Saved.\rThe file is read-only.");
   EXPECT_EQ(file_bytes(t.folder / "User.sty"), before);
 }
 

@@ -81,11 +81,28 @@ TEST_F(DialogTest, ActivationCopiesTheCurrentPageIntoTheStaveTab) {
   EXPECT_EQ(f.Selected_Stave, 0);
 }
 
-TEST_F(DialogTest, AUnifiedKeyReachesEveryStaveOnOpening) {
+// The unify boxes copy what the user chooses, not what the dialog shows: opened on a score whose
+// staves have keys and times of their own (a transposing part, a stave in another metre), or
+// showing another staff chosen in the list, the tab leaves each stave its own, and its OK writes
+// none over another.
+TEST_F(DialogTest, TheUnifyBoxesCopyNothingTheDialogOnlyShows) {
+  ASSERT_EQ(f.unify_key_check.value(), 1);
+  ASSERT_EQ(f.unify_time_check.value(), 1);
   app.score.event(0, 0, 1, 2).Value = -1;
   app.score.event(0, 1, 1, 2).Value = 4;
+  app.score.event(0, 1, 1, 3).Value = time_sig_word(6, 8);
+  const ScoreTables before = app.score;
   app.main_frame.find_menu("StaveSet")->click();
-  EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), -1);
+  EXPECT_EQ(f.Stave_Table(0, StaveColumn::Key), -1);
+  EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), 4);
+  EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), time_sig_word(4, 4));
+  EXPECT_EQ(f.Stave_Table(1, StaveColumn::TimeSig), time_sig_word(6, 8));
+  f.staff_name_box.set_list_index(1);
+  EXPECT_EQ(f.key_box.item_data(f.key_box.list_index()), 4);
+  EXPECT_EQ(f.Stave_Table(0, StaveColumn::Key), -1);
+  EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), time_sig_word(4, 4));
+  f.stave_tab_ok.click();
+  EXPECT_TRUE(app.score.Score == before.Score);
 }
 
 struct BarFill {

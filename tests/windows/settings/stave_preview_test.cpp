@@ -1,5 +1,5 @@
 // The Stave tab's preview: the clef, key and time signature of the selected stave at their places,
-// the default interval direction it gives, and "C" or "/C" in the beats box.
+// the interval direction it shows, and "C" or "/C" in the beats box.
 
 #include "windows/settings/stave_preview.h"
 
@@ -129,20 +129,26 @@ TEST_F(StavePreview, DrawsFiveStaffLinesOnAClearedPicture) {
   EXPECT_EQ(f.stave_preview_view.scale_height(), 80);
 }
 
-TEST_F(StavePreview, GivesAStaveWithoutDirectionTheOneOfItsClefAndShowsIt) {
+// A stave without a direction of its own shows the one of its clef and is not given it: a dialog
+// closed without a choice leaves the score as it was, and the stave goes on following its clef.
+// The user's choice is the stave's.
+TEST_F(StavePreview, ShowsTheDirectionOfTheStaveOrOfItsClefAndGivesNone) {
   struct Case {
-    int16_t clef, before, after;
+    int16_t clef, direction, shown;
   };
   for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{2, 0, 2}, Case{3, 0, 2}, Case{0, 2, 2},
                         Case{3, 1, 1}, Case{9, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "clef " << c.clef << ", direction " << c.before);
+    SCOPED_TRACE(testing::Message() << "clef " << c.clef << ", direction " << c.direction);
     f.interval_up_option.set_value(false);
     f.interval_down_option.set_value(false);
-    app.settings.Interval_Direction[3] = c.before;
+    app.settings.Interval_Direction[3] = c.direction;
     show(c.clef, 0, 1028);
-    EXPECT_EQ(app.settings.Interval_Direction[3], c.after);
-    EXPECT_EQ(f.interval_up_option.value(), c.after == 2);
-    EXPECT_EQ(f.interval_down_option.value(), c.after == 1);
+    EXPECT_EQ(app.settings.Interval_Direction[3], c.direction);
+    EXPECT_EQ(f.interval_up_option.value(), c.shown == 2);
+    EXPECT_EQ(f.interval_down_option.value(), c.shown == 1);
+    ui::OptionButton& other = c.shown == 2 ? f.interval_down_option : f.interval_up_option;
+    other.click();
+    EXPECT_EQ(app.settings.Interval_Direction[3], c.shown == 2 ? 1 : 2) << "chosen by the user";
   }
 }
 

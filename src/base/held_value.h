@@ -1,11 +1,11 @@
 #pragma once
 // A value held at another while a piece of work runs, and given back its own however the work ends:
-// a failure that escapes a binder's work (memory running out while a window is shown) never leaves
-// the binder counting itself busy, so that it goes on taking the user's input and binding windows.
+// a failure that escapes the work (memory running out while a window is shown) never leaves a flag
+// saying the work is still under way.
 
 #include <utility>
 
-namespace vellora::qt {
+namespace vellora {
 
 template <typename Value>
 class HeldValue {
@@ -20,4 +20,4 @@ class HeldValue {
   Value own_;
 };
 
-}  // namespace vellora::qt
+}  // namespace vellora
