@@ -36,6 +36,9 @@ void Application::bind_braille_ports() {
     vellora::Retranslate_Line_Start(braille_music_context(), page, stave, bar);
   };
   links.Build_Braille_Bar = [this](int16_t page, int16_t stave, int16_t bar) {
+    // A piece of a bar after the first goes on from the piece before it.
+    if (braille_music.Partial_First <= 1)
+      vellora::Resume_Bar_Start(braille_music_context(), page, stave, bar);
     vellora::Build_Braille_Bar(braille_music_context(), page, stave, bar);
   };
   links.Braille_Find_Repeats = [this](int16_t stave) {

@@ -20,7 +20,9 @@ struct LayoutLinks : ui::PortGroup {
   ui::Port<void(int16_t page, int16_t stave, int16_t bar)> Retranslate_Line_Start{this,
                                                                                   "Retranslate_Line_Start"};
   // Translates bar (page, stave, bar) again with the slot range, octave and span settings the
-  // caller has left in the translation state (the section-by-section layout).
+  // caller has left in the translation state (the section-by-section layout): from the state the
+  // translation of the score began the bar with, or, for a piece after the bar's first, from where
+  // the piece before it ended.
   ui::Port<void(int16_t page, int16_t stave, int16_t bar)> Build_Braille_Bar{this, "Build_Braille_Bar"};
 
   // The repeat search of one stave and the lyric phrasing of all staves.

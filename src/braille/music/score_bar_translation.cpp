@@ -216,6 +216,12 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   const auto per_stave = static_cast<size_t>(bars) * static_cast<size_t>(score.Last_Page + 1);
   // Stave by stave: each bar carries its octave and span state to the next bar of its stave.
   for (int stave = 0; stave < staves; ++stave) {
+    // A stave owes nothing to the one before it: the fingers the last notes of the stave above
+    // left unwritten, or the slur it left open, are none of this stave's.
+    if (stave > 0) {
+      static_cast<BarStartMusic&>(state) = BarStartMusic{};
+      state.Braille_Trans_State = BrailleTransState{};
+    }
     const size_t stave_start = static_cast<size_t>(stave) * per_stave;
     const size_t stave_end = stave_start + per_stave;
     for (size_t at = stave_start; at < stave_end;) {
@@ -289,8 +295,22 @@ void Finish_Translated_Bars(const BrailleMusicContext& ctx) {
   made.generation = generation;
 }
 
+void Resume_Bar_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  BrailleMusicState& state = ctx.braille_music;
+  const TranslatedBars& made = state.Translated_Bars;
+  if (!made.current || !made.bars.contains(page, stave, bar)) return;
+  const BarStartMusic asked = state;
+  restore_bar_start(made.bars(page, stave, bar).start, state, ctx.layout);
+  state.Force_Octave = asked.Force_Octave;
+  state.SpanOpen = asked.SpanOpen;
+  state.Partial_First = asked.Partial_First;
+  state.Partial_Last = asked.Partial_Last;
+  state.Retranslating = asked.Retranslating;
+}
+
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   BrailleMusicState& state = ctx.braille_music;
+  Resume_Bar_Start(ctx, page, stave, bar > 1 ? static_cast<int16_t>(bar - 1) : bar);
   state.SpanOpen.fill(0);
   state.Retranslating = true;
   if (bar > 1 && !take_translated_bar(ctx, page, stave, static_cast<int16_t>(bar - 1)))

@@ -399,6 +399,43 @@ TEST_F(DividedMeasureSigns, EveryWidthDividesTheMeasuresIntoLinesThatReadAsTheWh
   }
 }
 
+// A fingering of more fingers than the notes after it leaves fingers owed at the end of its stave;
+// the measures of the other staves, whole or divided, are the same with it as without it, in both
+// formats, whether the stave above or the last stave owes them, while the fingered stave takes its
+// finger.
+TEST_F(DividedMeasureSigns, FingersOwedByOneStaveGoToNoOtherStave) {
+  const std::vector<std::string> staves = {
+      "!espressivo <#B3,A5>/8~ <#B3,A5>/8 5{ D6/16 G2/16 F5/16 C4/16 E2/16 } r/4 #B3/4",
+      "r/4 E5/4 5{ G4/16 #F5/16 #C4/16 D2/16 G6/16 } #A2/4", "C3/2 E3/2"};
+  for (const size_t fingered : {size_t{0}, size_t{2}}) {
+    for (const std::string format : {"bar", "section"}) {
+      for (const int width : {20, 26, 32, 200}) {
+        std::vector<std::vector<Lines>> measures;
+        for (const std::string fingering : {"", "fing:38 "}) {
+          std::string music;
+          for (size_t s = 0; s < staves.size(); ++s) {
+            // The fingering goes before the stave's last note.
+            std::string notes = staves[s];
+            if (s == fingered) notes.insert(notes.rfind(' ') + 1, fingering);
+            music += "music " + std::to_string(s) + "\n| " + notes + " |\n";
+          }
+          one_bar(music, 3, format);
+          measures.push_back(stave_measures(width));
+          ASSERT_EQ(measures.back().size(), staves.size());
+        }
+        const std::string where =
+            "fingered stave " + std::to_string(fingered) + ", " + format + ", width " + std::to_string(width);
+        for (size_t s = 0; s < staves.size(); ++s) {
+          if (s == fingered)
+            EXPECT_NE(measures[1][s], measures[0][s]) << where;
+          else
+            EXPECT_EQ(measures[1][s], measures[0][s]) << where << ", stave " << s;
+        }
+      }
+    }
+  }
+}
+
 // Random measures of one to three staves, some with a second part in accord: chords whose intervals
 // carry sharps, flats and octave marks, triplets and quintuplets, ties and chord ties, slurs,
 // fingerings, endings, words and phrases. At every width from 20 to 40, in both formats, each
@@ -415,14 +452,7 @@ TEST_F(DividedMeasureSigns, RandomMeasuresAtEveryWidthReadAsTheWholeMeasure) {
     const int staves = 1 + static_cast<int>(random() % 3);
     std::string music;
     for (int s = 0; s < staves; ++s) {
-      // Fingerings are left out: the fingers a stave's notes leave owed at the end of a translation
-      // go to the first notes a line-start translation of another stave writes, so that a measure
-      // laid at another width may differ in its fingers.
-      std::istringstream tokens(random_varied_music(random, 1, extras));
-      music += "music " + std::to_string(s) + "\n";
-      for (std::string token; tokens >> token;)
-        if (!token.starts_with("fing:")) music += token + " ";
-      music += "\n";
+      music += "music " + std::to_string(s) + "\n" + random_varied_music(random, 1, extras) + "\n";
       if (random() % 3 == 0)
         music += "music " + std::to_string(s) + " part 1\n" + random_music(random, 1) + "\n";
     }
