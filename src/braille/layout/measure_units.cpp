@@ -245,11 +245,15 @@ class SignReader {
   }
 
   // A number (a time or key signature, an ending, the bars of a rest over several measures): the
-  // number sign, its digits, and the sign of the key or of the measures' rest after them.
+  // number sign, its digits, and the sign of the key or of the measures' rest after them. Only a
+  // number of upper digits alone takes that sign: after an ending or a time, an accidental belongs
+  // to the note it stands before.
   size_t number(size_t i) const {
-    size_t end = run_of(run_of(i + 1, kUpperDigits), kLowerDigits);
-    if (has_class(cell(end), music::cell_class::kAccidental) || cell(end) == kMeasuresRest)
-      end = cell_at(end) + 1;
+    const size_t upper_end = run_of(i + 1, kUpperDigits);
+    const size_t end = run_of(upper_end, kLowerDigits);
+    if (end == upper_end && upper_end != cell_at(i + 1) &&
+        (has_class(cell(end), music::cell_class::kAccidental) || cell(end) == kMeasuresRest))
+      return cell_at(end) + 1;
     return end;
   }
 

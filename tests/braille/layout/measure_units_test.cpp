@@ -102,6 +102,10 @@ TEST(MeasureUnits, AWordExpressionIsAUnitWithItsMarks) {
       {"after the clef's dot 3", "DE>/L'FG", 6, 6},
       {"a key and time signature", "#D% #C4 .DEF", 2, 0},
       {"after the time signature", "#D% #C4 .DEF", 7, 7},
+      {"a key's sharp goes with its number", "#C%;D", 2, 0},
+      {"an ending's number, not the flat of the note after it", "#2<;I", 3, 2},
+      {"a time's number, not the sharp of the note after it", "#D4%;I", 4, 3},
+      {"a rest over several measures", "#CM", 2, 0},
   });
 }
 
