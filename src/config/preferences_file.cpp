@@ -323,12 +323,18 @@ void Defaults_Read_Config(const PreferencesFileContext& ctx, const std::string& 
     read_preferences(ctx, name, preferences_text(ctx));
     return;
   }
-  // The damaged file is kept for the user, not lost.
+  // The damaged file is kept for the user, not lost. Where no copy of it can be kept aside (a
+  // folder of the copy's name, a full disk, a copy cut short), it stays in its place and the
+  // defaults are used without being written over it.
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) {
     std::filesystem::path kept = path;
     kept += ".bad";
     std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      read_preferences(ctx, name, preferences_text(ctx));
+      return;
+    }
   }
   Defaults_Write_Config(ctx, kPreferencesFile);
   read_preferences(ctx, name, read_config_file(path));

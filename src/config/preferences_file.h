@@ -79,8 +79,9 @@ void Defaults_Write_Config(const PreferencesFileContext& ctx, const std::string&
 // empty with each stave's clef, key and time signature in bar 1 of the current page. A file that
 // is missing, short or holds a value out of range gets the built-in defaults with a message: for
 // "Vellora.INI" the damaged file is kept as "Vellora.INI.bad", the defaults are written and read
-// once more (a failure of that passes on); for the snapshot the defaults are read as they are and
-// no file is written. What a damaged file set before its fault stays wherever the defaults do not
+// once more (a failure of that passes on), or, where the copy cannot be made, read as they are with
+// the damaged file left in its place; for the snapshot the defaults are read as they are and no
+// file is written. What a damaged file set before its fault stays wherever the defaults do not
 // set it.
 void Defaults_Read_Config(const PreferencesFileContext& ctx, const std::string& name);
 

@@ -172,6 +172,22 @@ TEST_F(PreferencesModelTest, MeasureNumbersOffClearTheirFreeLine) {
   }
 }
 
+// A damaged file that cannot be kept aside (a folder stands under the copy's name) is not written
+// over: it stays in its place, and the defaults are in force.
+TEST_F(PreferencesModelTest, ADamagedFileThatCannotBeKeptAsideStaysInItsPlace) {
+  std::filesystem::create_directory(folder.path / "Vellora.INI.bad");
+  const std::string damaged =
+      replaced(shipped_preferences(), "Staves per System = 2", "Staves per System = 0");
+  read(damaged);
+
+  EXPECT_EQ(m.dialogs.messages(),
+            std::vector<std::string>{
+                "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration"});
+  EXPECT_EQ(file_bytes(folder.path / kPreferencesFile), damaged);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path / "Vellora.INI.bad"));
+  EXPECT_EQ(m.score.Staves_Per_System, 2);
+}
+
 // A damaged file gets the defaults, which set only some values: the others keep what the file set
 // before its fault, and the file written in its place carries them.
 TEST_F(PreferencesModelTest, ADamagedFileKeepsWhatItSetThatTheDefaultsDoNot) {

@@ -981,8 +981,11 @@ def main():
     args.midi, args.niff, args.score = (os.path.abspath(path) for path in (args.midi, args.niff, args.score))
     with tempfile.TemporaryDirectory(prefix="vellora-smoke-") as folder:
         read_end, write_end = os.pipe()
+        # Without -noreset the server starts afresh whenever its last client leaves (the accessibility
+        # bus's launcher looks in and goes at the session's start), and a program that connects while
+        # it does is refused: on a busy machine the program then ended at start.
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], pass_fds=[write_end],
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:

@@ -32,16 +32,21 @@ void run_preferences_file(FuzzSession& session, const uint8_t* data, std::size_t
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);
   if (recoveries > 1) finding("the preferences were recovered more than once");
-  if (recoveries == 1 &&
-      test::file_bytes(session.folder() / (std::string(kPreferencesFile) + ".bad")) != input)
+  // A damaged file is kept aside, or, where no copy of it could be made, left in its place.
+  const bool left_in_place =
+      recoveries == 1 &&
+      test::file_bytes(session.folder() / (std::string(kPreferencesFile) + ".bad")) != input;
+  if (left_in_place && test::file_bytes(preferences) != input)
     finding("the damaged preferences file was not kept");
   check(test::score_inconsistency(app.score), "the score made from the preferences");
 
-  // What start-up leaves in the file reads without a recovery.
+  // What start-up leaves in the file reads without a recovery, unless it is the damaged file.
   const std::string started = test::file_bytes(preferences);
-  Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
-  if (session.messages_with(kRecovery) != recoveries)
-    finding("the preferences written at start-up are refused");
+  if (!left_in_place) {
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
+    if (session.messages_with(kRecovery) != recoveries)
+      finding("the preferences written at start-up are refused");
+  }
 
   // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
   session.write_program_file(kSnapshotFile, data, size);
