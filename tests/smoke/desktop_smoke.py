@@ -649,10 +649,12 @@ def run_session(args):
         if came.getRoleName() == "push button":
             press_later("push button", "No")
             wait_for("the load dialog after the question", file_dialog)
-        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        field = wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
         xdotool("type", "--delay", "10", score)
-        xdotool("key", "Return")
-        wait_for("the load dialog to close", lambda: not file_dialog())
+        wait_for("the file name field to hold the whole name", lambda: field.queryText().getText(0, -1) == score)
+        # Return may come while the dialog is still busy with the folder the name leads to, and go
+        # unheard: the dialog stayed open under the sanitizers.
+        press_until("the load dialog to close", lambda: xdotool("key", "Return"), lambda: not file_dialog())
         want = expected_document(args.batch, score, args.folder)
         # Translate through its shortcut, again while the load may still be busy.
         try:
