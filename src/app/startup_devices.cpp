@@ -44,7 +44,8 @@ void choose_printer_and_embosser(Application& app) {
     if (windows_device && name.find(wanted_embosser) != std::string::npos) embosser_position = i + 1;
   }
   // A printer the preferences name that is not installed is no reason to send staff notation to
-  // whichever queue comes first, which may be the embosser's.
+  // whichever queue comes first, which may be the embosser's. When every queue is raw the Printer
+  // tab shows the first all the same: the print dialog opens on the PDF file then.
   if (printer_index < 0)
     printer_index = std::max(staff_printer(s.installed_printers, -1, app.platform.printers), 0);
   if (f.printer_box.list_count() > 0) f.printer_box.select_without_handler(printer_index);

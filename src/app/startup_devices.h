@@ -7,10 +7,10 @@ class Application;
 
 // The printer for staff notation and the embosser. The printer is the installed printer named
 // exactly as Ini_Printer ("Default": the system's default printer), else the one staff_printer
-// chooses (the system's default, never a raw queue while another is installed); with the port
-// "WINDEV" the embosser is the last installed printer whose name holds Ini_Embosser ("Default":
-// "Generic"). When none holds it the embosser stays unset (Embosser_Printer_Index -1) with a
-// warning: braille is never sent to the printer for staff notation by default.
+// chooses (the system's default, never a raw queue), else the first; with the port "WINDEV" the
+// embosser is the last installed printer whose name holds Ini_Embosser ("Default": "Generic").
+// When none holds it the embosser stays unset (Embosser_Printer_Index -1) with a warning: braille
+// is never sent to the printer for staff notation by default.
 void choose_printer_and_embosser(Application& app);
 
 // Lists the MIDI output devices and takes the one Ini_Midi_Device names exactly; a name holding

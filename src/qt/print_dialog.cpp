@@ -51,10 +51,11 @@ PrintDialog::PrintDialog(const ui::PrinterRequest& request, QWidget* parent) : Q
   for (std::size_t i = 0; i < request.printers.size(); ++i)
     printer_->addItem(to_qstring(request.printers[i]), static_cast<int>(i));
   printer_->addItem(QStringLiteral("PDF file"), ui::PrinterAnswer::kPdfFile);
-  const int current = request.current >= 0 && request.current < static_cast<int>(request.printers.size())
-                          ? request.current
-                          : 0;
-  printer_->setCurrentIndex(current);
+  const int printers = static_cast<int>(request.printers.size());
+  if (request.current == ui::PrinterAnswer::kPdfFile)
+    printer_->setCurrentIndex(printers);
+  else
+    printer_->setCurrentIndex(request.current >= 0 && request.current < printers ? request.current : 0);
 
   pdf_file_ = new QLineEdit;
   pdf_file_->setObjectName(QStringLiteral("pdf_file"));

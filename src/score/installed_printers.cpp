@@ -28,7 +28,6 @@ void read_installed_printers(Settings& settings, platform::Printers& printers) {
 }
 
 int staff_printer(const std::vector<std::string>& names, int chosen, platform::Printers& printers) {
-  if (names.empty()) return -1;
   const auto drives_a_printer = [&](int index) {
     return names_one(names, index) && !printers.is_raw(names[static_cast<size_t>(index)]);
   };
@@ -37,7 +36,7 @@ int staff_printer(const std::vector<std::string>& names, int chosen, platform::P
   if (drives_a_printer(system_default)) return system_default;
   for (int i = 0; i < static_cast<int>(names.size()); ++i)
     if (drives_a_printer(i)) return i;
-  return names_one(names, chosen) ? chosen : 0;
+  return -1;
 }
 
 }  // namespace vellora

@@ -17,9 +17,9 @@ namespace vellora {
 void read_installed_printers(Settings& settings, platform::Printers& printers);
 
 // The printer for staff notation among `names`: `chosen` unless it names none or a raw queue; else
-// the system's default printer unless that is raw; else the first printer that is not raw. A raw
-// queue only when every printer is one (`chosen` when it names one, else the first); -1 when none
-// is installed.
+// the system's default printer unless that is raw; else the first printer that is not raw. Never a
+// raw queue, whose device would take the sheet's page description for braille: -1 when no printer
+// is installed or every one is raw.
 int staff_printer(const std::vector<std::string>& names, int chosen, platform::Printers& printers);
 
 }  // namespace vellora

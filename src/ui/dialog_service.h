@@ -34,7 +34,8 @@ struct FileDialogRequest {
 struct PrinterRequest {
   // The installed printers; the dialog also offers printing into a PDF file.
   std::vector<std::string> printers;
-  // The printer the dialog opens on, an index into `printers`; the first entry when none is there.
+  // The printer the dialog opens on, an index into `printers`, or PrinterAnswer::kPdfFile for the
+  // PDF file; the first entry when it names neither.
   int current = 0;
   // The pages the range may name, and the range offered.
   int min_page = 1;

@@ -526,6 +526,18 @@ TEST(StartUp, ChoosesThePrinterAndTheEmbosserFromTheInstalledPrinters) {
        "Option1",
        {"Braille"},
        ""},
+      // The Printer tab shows the first as when no name matches; the print dialog opens on the PDF
+      // file all the same.
+      {"every queue raw: the first",
+       {"Braille", "Embosser"},
+       "Default",
+       "LPT1:",
+       0,
+       0,
+       false,
+       "Option1",
+       {"Braille", "Embosser"},
+       ""},
   };
   for (const PrinterCase& c : cases) {
     SCOPED_TRACE(c.name);

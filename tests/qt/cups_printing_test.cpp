@@ -1,7 +1,7 @@
 // Staff notation on the desktop's printers, against a real CUPS of the test's own that has an
 // embosser's raw queue and a 600 dpi office printer: the print dialog never opens on the raw queue,
-// the printer lists hold a queue added while the program runs, and a sheet comes out on the paper
-// its queue gives.
+// but on the PDF file when the raw queue is the only printer, the printer lists hold a queue added
+// while the program runs, and a sheet comes out on the paper its queue gives.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,28 @@ TEST(CupsPrinting, TheDialogOpensOnThePrinterAndNeverOnTheEmbossersRawQueue) {
   const ui::PrinterRequest request = p.offer();
   EXPECT_EQ(request.printers, (std::vector<std::string>{"Braille", "Office"}));
   EXPECT_EQ(offered(request), "Office");
+}
+
+// A transcriber whose only printer is the embosser: the dialog opens on the PDF file, and the
+// embosser's queue gets the sheet only when picked by hand.
+TEST(CupsPrinting, TheDialogOpensOnThePdfFileWhenTheEmbossersRawQueueIsTheOnlyPrinter) {
+  START_PRIVATE_CUPS(cups);
+  ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
+  PrintingOnCups p;
+  fill_printer_lists(p.app.settings_dialog.preferences());
+  p.app.settings.Printer_Index = 0;
+  const ui::PrinterRequest request = p.offer();
+  EXPECT_EQ(request.printers, (std::vector<std::string>{"Embosser"}));
+  EXPECT_EQ(request.current, ui::PrinterAnswer::kPdfFile);
+  EXPECT_EQ(p.app.settings.Printer_Index, 0) << "the Printer tab keeps its choice";
+
+  p.dialogs.forget();
+  p.dialogs.answer_printer(ui::PrinterAnswer{.printer = 0});
+  p.app.main_frame.find_menu("Print")->click();
+  EXPECT_TRUE(p.dialogs.messages().empty());
+  const std::optional<std::string> job = cups.next_job();
+  ASSERT_TRUE(job) << "no job arrived:\n" << cups.log_tail();
+  EXPECT_TRUE(job->starts_with("%PDF")) << job->substr(0, 16);
 }
 
 TEST(CupsPrinting, AQueueAddedWhileTheProgramRunsIsListedWhenADialogOpens) {

@@ -202,6 +202,28 @@ TEST(Dialogs, ThePrintDialogOpensOnThePrinterAndPageOfferedAndGivesTheChoices) {
   EXPECT_EQ(answer->copies, 1);
 }
 
+// Asked to open on the PDF file (no installed printer takes a page description), the dialog does
+// so and waits for the file's name; a printer picked by hand is answered as ever.
+TEST(Dialogs, ThePrintDialogOpensOnThePdfFileWhenAskedTo) {
+  QtDialogs dialogs;
+  ui::PrinterRequest request = kThreePages;
+  request.current = ui::PrinterAnswer::kPdfFile;
+  when_modal_opens([](QWidget& modal) {
+    PrintControls c(modal);
+    EXPECT_EQ(c.printer.currentText(), "PDF file");
+    EXPECT_TRUE(c.pdf_file.isEnabled());
+    EXPECT_FALSE(c.ok.isEnabled()) << "OK waits for the file's name";
+    c.printer.setCurrentIndex(0);
+    EXPECT_FALSE(c.pdf_file.isEnabled());
+    EXPECT_TRUE(c.ok.isEnabled());
+    c.ok.click();
+  });
+  const std::optional<ui::PrinterAnswer> answer = dialogs.choose_printer(request);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->printer, 0);
+  EXPECT_TRUE(answer->pdf_file.empty());
+}
+
 TEST(Dialogs, ThePrintDialogTakesOnlyPagesTheScoreHas) {
   QtDialogs dialogs;
   ui::PrinterRequest request = kThreePages;

@@ -48,8 +48,8 @@ TEST(InstalledPrinters, TheChosenPrintersFollowTheirQueuesFromOneReadingToTheNex
 }
 
 // Staff notation goes to the printer chosen, the system's default or the first that is not raw,
-// and to a raw queue (an embosser's) only when no other printer is installed.
-TEST(InstalledPrinters, StaffNotationGoesToARawQueueOnlyWhenNoOtherIsInstalled) {
+// and never to a raw queue (an embosser's), even when every printer installed is one.
+TEST(InstalledPrinters, StaffNotationNeverGoesToARawQueue) {
   const struct {
     const char* what;
     Names names, raw;
@@ -69,8 +69,9 @@ TEST(InstalledPrinters, StaffNotationGoesToARawQueueOnlyWhenNoOtherIsInstalled) 
        -1,
        2},
       {"a default not installed", {"Embosser", "Office"}, {"Embosser"}, "Gone", -1, 1},
-      {"every queue raw: the choice", {"Braille", "Embosser"}, {"Braille", "Embosser"}, "Braille", 1, 1},
-      {"every queue raw, no choice: the first", {"Braille", "Embosser"}, {"Braille", "Embosser"}, "", -1, 0},
+      {"every queue raw: not the choice", {"Braille", "Embosser"}, {"Braille", "Embosser"}, "Braille", 1, -1},
+      {"every queue raw, no choice: none", {"Braille", "Embosser"}, {"Braille", "Embosser"}, "", -1, -1},
+      {"the only queue raw and the default", {"Embosser"}, {"Embosser"}, "Embosser", 0, -1},
       {"no printer", {}, {}, "", 0, -1},
   };
   for (const auto& c : cases) {

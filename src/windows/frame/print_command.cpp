@@ -65,11 +65,13 @@ void MainFrame::Print_Click() {
 
   // Printers come and go while the program runs: the dialog offers those installed now, and opens
   // on the Printer tab's choice unless that is gone or a raw queue (an embosser's, which would
-  // take the sheet's page description as braille).
+  // take the sheet's page description as braille); on the PDF file when every printer is raw. A
+  // raw queue the user picks in the dialog still gets the sheet.
   read_installed_printers(print.settings, print.printers);
   ui::PrinterRequest request;
   request.printers = print.settings.installed_printers;
-  request.current = staff_printer(request.printers, print.settings.Printer_Index, print.printers);
+  const int printer = staff_printer(request.printers, print.settings.Printer_Index, print.printers);
+  request.current = printer >= 0 ? printer : ui::PrinterAnswer::kPdfFile;
   request.min_page = 1;
   request.max_page = pages;
   request.from_page = request.to_page = std::clamp(print.Current_Page + 1, 1, pages);

@@ -132,6 +132,62 @@ TEST_F(PrintCommand, TheDialogOffersThePrintersInstalledNowAndOpensOnNoRawQueue)
   }
 }
 
+// Where no installed printer takes a page description, every queue being an embosser's raw one,
+// the dialog opens on the PDF file; beside a printer that does, on that printer. A raw queue the
+// user picks in the dialog is his to pick: the sheet goes to it.
+TEST_F(PrintCommand, TheDialogOpensOnThePdfFileWhenEveryPrinterIsRawAndARawQueuePickedStillPrints) {
+  const struct {
+    const char* what;
+    Names installed, raw;
+    std::optional<std::string> system_default;
+    int chosen;           // on the Printer tab
+    const char* offered;  // "PDF file" for the PDF file
+  } cases[] = {
+      {"the embosser alone, chosen and the system's default",
+       {"Embosser"},
+       {"Embosser"},
+       "Embosser",
+       0,
+       "PDF file"},
+      {"two raw queues, none chosen", {"Braille", "Embosser"}, {"Braille", "Embosser"}, "", -1, "PDF file"},
+      {"a raw queue and a printer", {"Embosser", "Office"}, {"Embosser"}, "Embosser", 0, "Office"},
+      {"no printer", {}, {}, "", 0, "PDF file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.fakes.printers = platform::FakePrinters{};
+    t.fakes.printers.printer_names = c.installed;
+    t.fakes.printers.raw_queues = c.raw;
+    t.fakes.printers.default_name = c.system_default;
+    app.settings.installed_printers = c.installed;
+    app.settings.Printer_Index = static_cast<int16_t>(c.chosen);
+    print(std::nullopt);
+    ASSERT_EQ(t.dialogs.printer_requests().size(), 1u);
+    const ui::PrinterRequest request = t.dialogs.printer_requests()[0];
+    EXPECT_EQ(request.printers, c.installed);
+    if (request.current != ui::PrinterAnswer::kPdfFile) {
+      ASSERT_GE(request.current, 0);
+      ASSERT_LT(request.current, static_cast<int>(request.printers.size()));
+    }
+    EXPECT_EQ(request.current == ui::PrinterAnswer::kPdfFile
+                  ? std::string("PDF file")
+                  : request.printers[static_cast<std::size_t>(request.current)],
+              c.offered);
+    EXPECT_EQ(app.settings.Printer_Index, c.chosen) << "the Printer tab keeps its choice";
+
+    // The first raw queue picked by hand: page 2 goes to it.
+    if (c.raw.empty()) continue;
+    const auto picked = std::find(c.installed.begin(), c.installed.end(), c.raw[0]) - c.installed.begin();
+    ui::PrinterAnswer answer = pages(2, 2);
+    answer.printer = static_cast<int>(picked);
+    print(answer);
+    EXPECT_EQ(sheets(), (std::vector<Sheet>{{0, 2}}));
+    ASSERT_EQ(t.fakes.printers.jobs.size(), 1u);
+    EXPECT_EQ(t.fakes.printers.jobs[0].printer, c.raw[0]);
+    EXPECT_TRUE(t.dialogs.messages().empty());
+  }
+}
+
 TEST_F(PrintCommand, EachCopyPrintsTheWholeRangeOnTheDestinationChosen) {
   struct Case {
     const char* what;
