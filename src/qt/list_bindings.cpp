@@ -30,6 +30,38 @@ QStringList shown(const QComboBox& view) {
   return out;
 }
 
+// The caret and selection of a combo box's edit field, taken before the program changes the
+// entries under it and put back, in their direction, while the field holds the same text. Refilling
+// the list, or standing on the entry that names the text, writes the field afresh, which puts the
+// caret at its end and drops the selection; the staff list renames its entry at every key released,
+// so the next key would go after the text instead of over what the user selected.
+class TypingPlace {
+ public:
+  explicit TypingPlace(const QLineEdit* edit) {
+    if (edit == nullptr) return;
+    text_ = edit->text();
+    cursor_ = edit->cursorPosition();
+    start_ = edit->hasSelectedText() ? edit->selectionStart() : cursor_;
+    end_ = edit->hasSelectedText() ? edit->selectionEnd() : cursor_;
+  }
+  void put_back(QLineEdit* edit) const {
+    if (edit == nullptr || edit->text() != text_ || TypingPlace(edit) == *this) return;
+    if (start_ == end_)
+      edit->setCursorPosition(cursor_);
+    else if (cursor_ == start_)
+      edit->setSelection(end_, start_ - end_);
+    else
+      edit->setSelection(start_, end_ - start_);
+  }
+  bool operator==(const TypingPlace&) const = default;
+
+ private:
+  QString text_;
+  int cursor_ = 0;
+  int start_ = 0;
+  int end_ = 0;
+};
+
 // Refills the widget only when the entries differ, so its scroll position survives.
 template <typename View>
 void show_entries(View& view, const ui::ListBox& list) {
@@ -82,6 +114,7 @@ class ComboBoxBinding : public ControlBinding {
 
  private:
   void sync_kind() override {
+    const TypingPlace typing(view_->lineEdit());
     show_entries(*view_, combo_);
     const int index = shown_index();
     if (view_->currentIndex() != index) view_->setCurrentIndex(index);
@@ -89,6 +122,7 @@ class ComboBoxBinding : public ControlBinding {
       const QString text = to_qstring(combo_.edit_text());
       if (view_->currentText() != text) view_->setEditText(text);
     }
+    typing.put_back(view_->lineEdit());
   }
   // The entry the widget stands on. A drop-down combo whose text names an entry, none chosen (the
   // staff list shows its first staff so), stands on that entry, as a Windows combo box does: the
