@@ -219,7 +219,12 @@ EventChangeResult change_event(const EditContext& ctx, int16_t slot, const Event
   }
   if (event_info_pitched(event.kind_code()) && !length_has_character(length))
     return {EventChangeOutcome::BadLength, {}};
-  if (!asks_for_change(event, beat, ticks, length, change, tool)) return {EventChangeOutcome::Unchanged, {}};
+  if (!asks_for_change(event, beat, ticks, length, change, tool)) {
+    // Every Apply leaves the score marked as changed, as the edit that re-places an event marks it,
+    // though this one moves and draws nothing.
+    ctx.reg.Score_Changed = true;
+    return {EventChangeOutcome::Unchanged, {}};
+  }
   EventChanger changer(ctx, change, tool, at);
   if (changer.pass(event.EventId, beat, ticks, length)) changer.pass(event.EventId, beat, ticks, length);
   ctx.ports.redraw_page();

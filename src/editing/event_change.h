@@ -46,7 +46,8 @@ enum class EventChangeOutcome {
   // A note or rest's length is no note length (see length_has_character): nothing changed.
   BadLength,
   // What the user gives is what the event has (its time and length, if timed; its key number, if
-  // pitched; its part, if a note, rest or tuplet mark): nothing is changed, placed or drawn again.
+  // pitched; its part, if a note, rest or tuplet mark): nothing is changed, placed or drawn again,
+  // and the score is marked as changed, as by any change.
   Unchanged,
   // The change was made (or the event had left the bar at the cursor); the page is drawn again.
   Changed,
@@ -66,12 +67,13 @@ struct EventChangeResult {
 // letter. Its character is worked out again at the pointer `at`, whose button is the rest's (1)
 // afterwards; any other kind keeps its entry x, stem and character, except that a hairpin's end
 // given another time is entered at the x of that time in its bar. A change that asks for nothing the
-// event does not have changes nothing (Unchanged). Otherwise the event is put back by
-// Notation_Edit_Bar with the length of `change` and its part (or that of `tool`), and once more
-// after following it by its id wherever the first edit moved it, while it stays in the bar; the
-// page is drawn again. `tool` is the palette's: it comes back with the length of the change when the
-// event was changed, its part as it was; the palette itself is not changed. Info_Slot follows the
-// event; pending.Beat, pending.Ticks and the current-event registers are left as the edit leaves them.
+// event does not have changes nothing but the score's changed mark, which it sets (Unchanged).
+// Otherwise the event is put back by Notation_Edit_Bar with the length of `change` and its part (or
+// that of `tool`), and once more after following it by its id wherever the first edit moved it, while
+// it stays in the bar; the page is drawn again. `tool` is the palette's: it comes back with the
+// length of the change when the event was changed, its part as it was; the palette itself is not
+// changed. Info_Slot follows the event; pending.Beat, pending.Ticks and the current-event registers
+// are left as the edit leaves them.
 EventChangeResult change_event(const EditContext& ctx, int16_t slot, const EventChange& change,
                                EntryTool& tool, EntryPoint& at);
 

@@ -1,7 +1,10 @@
-// A dialog that is opened and closed without a change changes nothing: for every score file of
-// the fixtures, and for scores saved from a MIDI and a NIFF import, each settings tab closed with
-// OK or with Cancel, Event Info's Apply with nothing typed on every event, and the Title Page
-// Editor opened and closed, each leave the score the program saves byte for byte as it was.
+// A dialog that is opened and closed without a change changes nothing it was not made to: for
+// every score file of the fixtures, and for scores saved from a MIDI and a NIFF import, each
+// settings tab closed with OK or with Cancel, Event Info's Apply with nothing typed on every event,
+// and the Title Page Editor opened and closed, each leave the score the program saves byte for
+// byte as it was, and its braille, but for what each is made to write: the interval direction the
+// stave preview gives a stave that has none, the line end the Title Page Editor's OK gives a last
+// paragraph that has none, and the changed mark every Apply sets.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "config/program_folder.h"
+#include "score/title_text.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "support/score_file_difference.h"
@@ -80,8 +84,35 @@ struct Opened {
   // What File > Save > Vellora writes now.
   std::string saved() { return write_score_file(app.score, score_file_settings(app.score_file_context())); }
 
+  // What the score file holds besides the score tables, as it would be saved now.
+  ScoreFileSettings file_settings() { return score_file_settings(app.score_file_context()); }
+
+  // The braille of a translation made now.
+  std::string braille() {
+    translate();
+    return app.braille_window.braille_box.text();
+  }
+
   test::TestApp t;
   Application& app = t.app;
+};
+
+// A score file opened and translated as it stands before a dialog is used on it: what a save of it
+// holds, its score tables and the other items of the file apart, and its braille.
+struct Held {
+  Held(Opened& s, const fs::path& file)
+      : saved(s.open_and_save(file)),
+        braille(s.app.braille_window.braille_box.text()),
+        score(s.app.score),
+        settings(s.file_settings()) {}
+
+  // What a save of the score held writes with `other` in place of the items beside the tables.
+  std::string saved_with(const ScoreFileSettings& other) const { return write_score_file(score, other); }
+
+  std::string saved;
+  std::string braille;
+  ScoreTables score;
+  ScoreFileSettings settings;
 };
 
 // The score files to open: the fixtures, and what a save of each MIDI and NIFF import holds.
@@ -127,21 +158,79 @@ constexpr SettingsTabCommand kTabs[] = {
     {"MIDI", "MidiSetup", &SettingsDialog::midi_tab_ok, &SettingsDialog::midi_tab_cancel},
 };
 
-TEST(DialogsChangeNothing, SettingsTabsClosedWithOkOrCancelLeaveTheSavedScoreAsItWas) {
+// The interval direction the stave preview gives a stave that has none: downwards under a treble
+// or alto clef, upwards under a tenor or bass one; none under any other clef.
+int16_t direction_of_clef(int16_t clef) {
+  switch (clef) {
+    case ClefCode::Treble:
+    case ClefCode::Alto:
+      return 1;
+    case ClefCode::Tenor:
+    case ClefCode::Bass:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// `settings` with the direction the preview gives the stave, shown with `clef`, when it has none.
+ScoreFileSettings with_direction_given(ScoreFileSettings settings, int stave, int16_t clef) {
+  int16_t& direction = settings.Interval_Direction.at(static_cast<size_t>(stave));
+  if (direction == 0) direction = direction_of_clef(clef);
+  return settings;
+}
+
+// Every tab shows the first stave in the preview as it opens, which gives that stave the direction
+// of its clef when it has none; OK keeps it, Cancel puts back every setting as the tab found it.
+// Nothing else of the file, and nothing of the braille, changes.
+TEST(DialogsChangeNothing, SettingsTabsClosedWithOkOrCancelWriteOnlyTheDirectionThePreviewGives) {
   test::TempFolder folder;
+  int directions_given = 0;
   for (const fs::path& file : scores_to_open(folder.path)) {
     Opened s;
     for (const SettingsTabCommand& tab : kTabs) {
       for (const bool ok : {true, false}) {
         SCOPED_TRACE(file.filename().string() + " " + tab.item + (ok ? " OK" : " Cancel"));
-        const std::string before = s.open_and_save(file);
+        const Held before(s, file);
+        const int16_t clef = s.app.score.event(s.app.reg.Current_Page, 0, 1, 1).Value;
         s.app.main_frame.find_menu(tab.menu)->find(tab.item)->click();
         ASSERT_TRUE(s.app.settings_dialog.visible());
         (s.app.settings_dialog.*(ok ? tab.ok : tab.cancel)).click();
         EXPECT_FALSE(s.app.settings_dialog.visible());
-        EXPECT_EQ(test::first_item_difference(before, s.saved()), "");
+        const ScoreFileSettings expected =
+            ok ? with_direction_given(before.settings, 0, clef) : before.settings;
+        if (expected != before.settings) ++directions_given;
+        EXPECT_EQ(test::first_item_difference(before.saved_with(expected), s.saved()), "");
+        EXPECT_EQ(s.braille(), before.braille);
       }
     }
+  }
+  EXPECT_GT(directions_given, 0) << "no score had a first stave without a direction";
+}
+
+// Each staff chosen in the Stave tab's list is shown in the preview, which gives it the direction of
+// its clef when it has none; the tab's OK then writes those directions and nothing else.
+TEST(DialogsChangeNothing, TheStaveTabGivesEveryStaffChosenTheDirectionOfItsClef) {
+  test::TempFolder folder;
+  for (const fs::path& file : scores_to_open(folder.path)) {
+    SCOPED_TRACE(file.filename().string());
+    Opened s;
+    const Held before(s, file);
+    ScoreFileSettings expected = before.settings;
+    s.app.main_frame.find_menu("Options")->find("StaveSet")->click();
+    SettingsDialog& f = s.app.settings_dialog;
+    for (int stave = 0; stave < s.app.score.Staves_Per_System; ++stave) {
+      expected =
+          with_direction_given(expected, stave, s.app.score.event(s.app.reg.Current_Page, stave, 1, 1).Value);
+      f.staff_name_box.set_list_index(stave);
+      EXPECT_EQ(f.interval_down_option.value(),
+                expected.Interval_Direction.at(static_cast<size_t>(stave)) == 1);
+      EXPECT_EQ(f.interval_up_option.value(),
+                expected.Interval_Direction.at(static_cast<size_t>(stave)) == 2);
+    }
+    f.stave_tab_ok.click();
+    EXPECT_EQ(test::first_item_difference(before.saved_with(expected), s.saved()), "");
+    EXPECT_EQ(s.braille(), before.braille);
   }
 }
 
@@ -176,13 +265,14 @@ TEST(DialogsChangeNothing, AScoreLoadedKeepsItsStaveNamesWhicheverTabOpensFirst)
   }
 }
 
-TEST(DialogsChangeNothing, EventInfoApplyWithNothingTypedLeavesTheSavedScoreAsItWas) {
+TEST(DialogsChangeNothing, EventInfoApplyWithNothingTypedLeavesTheSavedScoreAsItWasAndMarksItChanged) {
   test::TempFolder folder;
   for (const fs::path& file : scores_to_open(folder.path)) {
     Opened s;
     const std::string before = s.open_and_save(file);
     Application& app = s.app;
     Registers& reg = app.reg;
+    const std::string braille = app.braille_window.braille_box.text();
     app.main_frame.find_menu("Tools")->find("EventInfo")->click();
     const ScoreTables& score = app.score;
     int events = 0;
@@ -196,8 +286,19 @@ TEST(DialogsChangeNothing, EventInfoApplyWithNothingTypedLeavesTheSavedScoreAsIt
             reg.Current_Bar = bar;
             app.event_info_dialog.show_event(slot);
             const std::string shown = app.event_info_dialog.event_type_box.text();
+            reg.Score_Changed = false;
+            s.t.dialogs.forget();
             app.event_info_dialog.apply_button.click();
             ++events;
+            // Every Apply leaves the score marked as changed, one that asks for nothing included;
+            // only one refused (a length of a damaged file that is no note length) leaves no mark.
+            const std::vector<std::string> said = s.t.dialogs.messages();
+            const bool refused = std::any_of(said.begin(), said.end(), [](const std::string& message) {
+              return message.ends_with("The event was not changed.");
+            });
+            EXPECT_EQ(reg.Score_Changed, !refused)
+                << file.filename().string() << ": Apply on page " << page << " stave " << stave << " bar "
+                << bar << " slot " << slot;
             if (s.saved() == before) continue;
             ADD_FAILURE() << file.filename().string() << ": Apply on page " << page << " stave " << stave
                           << " bar " << bar << " slot " << slot << " (" << shown << ") changed the score at "
@@ -207,23 +308,43 @@ TEST(DialogsChangeNothing, EventInfoApplyWithNothingTypedLeavesTheSavedScoreAsIt
             app.main_frame.find_menu("Tools")->find("EventInfo")->click();
           }
     EXPECT_GT(events, 0) << file.filename().string();
+    EXPECT_EQ(s.braille(), braille) << file.filename().string();
   }
 }
 
-TEST(DialogsChangeNothing, TheTitlePageEditorOpenedAndClosedLeavesTheSavedScoreAsItWas) {
+// OK ends a last paragraph that has no line end with CR LF, which the saved title gains (and with
+// it the mark that asks to save it); every other paragraph, colour and alignment, every other byte
+// of the file and the braille stay as they were, and a second OK adds nothing.
+TEST(DialogsChangeNothing, TheTitlePageEditorsOkWritesOnlyTheLastParagraphsLineEnd) {
   test::TempFolder folder;
+  int ends_given = 0;
   for (const fs::path& file : scores_to_open(folder.path)) {
     SCOPED_TRACE(file.filename().string());
     Opened s;
-    const std::string before = s.open_and_save(file);
+    const Held before(s, file);
+    const ui::RichText title_before = s.app.title_page_window.title_box.content();
+    const std::string& typed = title_before.text;
+    const bool ended = typed.empty() || typed.ends_with('\n');
+    ends_given += ended ? 0 : 1;
     for (int opening = 0; opening < 2; ++opening) {
       s.app.main_frame.find_menu("Options")->find("Title_Page")->click();
       ASSERT_TRUE(s.app.title_page_window.visible());
       s.app.title_page_window.ok_button.click();
       EXPECT_FALSE(s.app.title_page_window.visible());
-      EXPECT_EQ(test::first_item_difference(before, s.saved()), "");
+      const ui::RichText title = s.app.title_page_window.title_box.content();
+      EXPECT_EQ(title.text, ended ? typed : typed + "\r\n");
+      EXPECT_TRUE(
+          std::equal(title_before.formats.begin(), title_before.formats.end(), title.formats.begin()));
+      EXPECT_TRUE(std::equal(title_before.alignments.begin(), title_before.alignments.end(),
+                             title.alignments.begin()));
+      ScoreFileSettings expected = before.settings;
+      expected.title_rtf = title_rtf(title);
+      EXPECT_EQ(test::first_item_difference(before.saved_with(expected), s.saved()), "");
+      EXPECT_EQ(s.app.reg.Score_Changed, s.saved() != before.saved);
     }
+    EXPECT_EQ(s.braille(), before.braille);
   }
+  EXPECT_GT(ends_given, 0) << "no title without a line end at its end";
 }
 
 }  // namespace

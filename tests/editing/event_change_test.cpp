@@ -149,8 +149,9 @@ TEST_F(ChangingAnEvent, AnUntimedEventKeepsItsOwnTimeAndLength) {
   EXPECT_EQ(tool.length, DurationCode::Crot) << "the palette's";
 }
 
-// What the event has already, given again, changes nothing: no edit, no drawing, the score and
-// its changed mark as they were, whatever the pointer. Any one value that differs is a change.
+// What the event has already, given again, changes nothing: no edit, no drawing, the score as it
+// was, whatever the pointer; the score is marked as changed, as by every change asked for. Any one
+// value that differs is a change.
 TEST_F(ChangingAnEvent, AChangeThatAsksForNothingNewChangesNothing) {
   struct Case {
     const char* what;
@@ -187,7 +188,8 @@ TEST_F(ChangingAnEvent, AChangeThatAsksForNothingNewChangesNothing) {
     EXPECT_EQ(change(1, c.same).outcome, EventChangeOutcome::Unchanged);
     EXPECT_TRUE(score.Score == before.Score);
     EXPECT_TRUE(model.calls.empty());
-    EXPECT_FALSE(reg.Score_Changed);
+    EXPECT_TRUE(reg.Score_Changed);
+    reg.Score_Changed = false;
     EXPECT_EQ(change(1, c.other).outcome, EventChangeOutcome::Changed);
     EXPECT_TRUE(reg.Score_Changed);
   }

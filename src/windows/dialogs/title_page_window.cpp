@@ -177,8 +177,13 @@ void TitlePageWindow::show_for_braille_page() {
 }
 
 void TitlePageWindow::accept() {
-  // The title stays as typed: its last paragraph reaches the braille title without a line end of
-  // its own (collect_title_text gives it one), and the saved score holds no line nobody typed.
+  // The last paragraph is ended as every other one, so that the title the score file keeps holds
+  // whole paragraphs, as the braille title does.
+  ui::RichTextBox& box = title_box;
+  if (!box.text().empty() && box.text().back() != '\n') {
+    box.set_sel_start(static_cast<int>(box.text().size()));
+    box.set_sel_text("\r\n");
+  }
   Justify_Title();
   hide();
 }

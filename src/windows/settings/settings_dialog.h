@@ -248,9 +248,8 @@ class SettingsDialog : public ui::Window {
   void give_back_state_before_new();
   // The stave preview.
   void Display_Stave_Settings();
-  // Selects the interval option that shows `direction` (1 down, 2 up) for the selected stave,
-  // leaving the stave's own direction as it is: the preview shows the direction a stave without
-  // one takes from its clef, which the stave keeps following until the user chooses one.
+  // Selects the interval option that shows `direction` (1 down, 2 up), the selected stave's own,
+  // which the preview has given it: the selection chooses nothing.
   void show_interval_direction(int16_t direction);
   // Writes the beats box as the preview shows a time sign ("C", "/C"), as no choice of the user's.
   void show_beats_sign(const std::string& sign);
@@ -388,8 +387,9 @@ class SettingsDialog : public ui::Window {
   StaveTable stave_openings_shown_ = make_stave_table();
   // Set while the dialog shows a stave in its controls (the activation, a staff chosen, the
   // preview): what it selects and writes there is no choice of the user's, so the unify boxes copy
-  // nothing to the other staves and no interval direction is chosen. A dialog closed with nothing
-  // changed leaves every stave of the score as it was.
+  // nothing to the other staves and the interval options choose no direction. A dialog closed with
+  // nothing changed leaves every stave of the score as it was, but for the interval direction the
+  // preview gives a stave that had none.
   bool showing_stave_ = false;
   std::optional<EmbosserChoice> embosser_chosen_;
   std::optional<Kept> kept_at_open_;

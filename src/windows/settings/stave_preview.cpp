@@ -1,7 +1,7 @@
 // The Stave tab's preview: the selected stave's clef, key signature and time signature in the
-// music font on a small five-line staff, with the interval option of its direction: a stave without
-// one of its own shows the one that suits its clef, which it goes on following until the user
-// chooses. Drawing it also shows common time and alla breve as "C" and "/C" in the beats box.
+// music font on a small five-line staff, with the interval option of its direction. Drawing it
+// also gives a stave without an interval direction the one that suits its clef, and shows common
+// time and alla breve as "C" and "/C" in the beats box.
 
 #include "windows/settings/stave_preview.h"
 
@@ -45,14 +45,14 @@ constexpr double kTenorOctave = 7 * kStaffStep;
 
 bool tenor_sharp_lowered(int sign) { return sign == 0 || sign == 2; }
 
-int16_t direction_of(const std::array<int16_t, 16>& directions, int16_t stave) {
+int16_t& direction_of(std::array<int16_t, 16>& directions, int16_t stave) {
   if (stave < 0 || stave >= static_cast<int16_t>(directions.size())) fail(kFailureSubscript, "stave");
   return directions[static_cast<std::size_t>(stave)];
 }
 
 }  // namespace
 
-void draw_stave_preview(SettingsDialog& f, const Settings& settings, ui::DialogService& dialogs) {
+void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService& dialogs) {
   FailureScope scope("Display_Stave_Settings");
   ui::Graphics& g = f.stave_preview_view.graphics();
   f.stave_preview_view.set_scale(kPreviewWidth, kPreviewHeight);
@@ -77,7 +77,11 @@ void draw_stave_preview(SettingsDialog& f, const Settings& settings, ui::DialogS
     clef_direction = row.direction;
   });
   scope.step([&] {
-    const int16_t direction = direction_of(settings.Interval_Direction, f.Selected_Stave);
+    int16_t& direction = direction_of(settings.Interval_Direction, f.Selected_Stave);
+    // Drawn while the dialog is put away (a command choosing its tab or emptying its time boxes
+    // before showing it), the table may still hold a score since replaced, whose clef is no
+    // stave's of this one: the activation that follows draws the stave from the score.
+    if (direction == 0 && f.visible()) direction = clef_direction;
     f.show_interval_direction(direction != 0 ? direction : clef_direction);
   });
   x += 20;

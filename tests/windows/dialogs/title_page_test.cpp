@@ -204,17 +204,24 @@ TEST_F(TitlePage, APageLengthOfZeroIsRefusedBeforeTheLineIsMeasured) {
   EXPECT_FALSE(form.title_box.content().formats[0].underline);
 }
 
-// OK translates the last paragraph too, ended by a line break or not, and leaves the text as typed.
-TEST_F(TitlePage, OkTranslatesEveryParagraphAndHidesLeavingTheTextAsTyped) {
-  for (const std::string title : {"Title", "Title\r\n", "Title\r\nBy\r\n\r\nHim"}) {
-    SCOPED_TRACE(title);
-    form.show();
-    form.title_box.set_text(title);
-    form.ok_button.click();
-    EXPECT_EQ(form.title_box.text(), title);
-    const std::string ended = title.ends_with("\n") ? title : title + "\r\n";
-    EXPECT_EQ(form.braille_lines_box.text(), ended + "\r\n");
-    EXPECT_FALSE(form.visible());
+// OK ends the last paragraph with a line break where it has none, translates every paragraph and
+// hides the editor; a text already ended, or empty, stays as it is, so a second OK adds nothing.
+TEST_F(TitlePage, OkEndsTheLastParagraphTranslatesAndHides) {
+  struct Case {
+    std::string typed, kept;
+  };
+  for (const Case& c : {Case{"Title", "Title\r\n"}, Case{"Title\r\n", "Title\r\n"},
+                        Case{"Title\r\nBy\r\n\r\nHim", "Title\r\nBy\r\n\r\nHim\r\n"}, Case{"", ""}}) {
+    SCOPED_TRACE(c.typed);
+    form.braille_lines_box.set_text("before");
+    form.title_box.set_text(c.typed);
+    for (int ok = 1; ok <= 2; ++ok) {
+      form.show();
+      form.ok_button.click();
+      EXPECT_EQ(form.title_box.text(), c.kept);
+      EXPECT_EQ(form.braille_lines_box.text(), c.kept.empty() ? "before" : c.kept + "\r\n");
+      EXPECT_FALSE(form.visible());
+    }
   }
 }
 

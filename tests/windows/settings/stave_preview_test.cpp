@@ -1,5 +1,5 @@
 // The Stave tab's preview: the clef, key and time signature of the selected stave at their places,
-// the interval direction it shows, and "C" or "/C" in the beats box.
+// the default interval direction it gives and shows, and "C" or "/C" in the beats box.
 
 #include "windows/settings/stave_preview.h"
 
@@ -129,27 +129,44 @@ TEST_F(StavePreview, DrawsFiveStaffLinesOnAClearedPicture) {
   EXPECT_EQ(f.stave_preview_view.scale_height(), 80);
 }
 
-// A stave without a direction of its own shows the one of its clef and is not given it: a dialog
-// closed without a choice leaves the score as it was, and the stave goes on following its clef.
-// The user's choice is the stave's.
-TEST_F(StavePreview, ShowsTheDirectionOfTheStaveOrOfItsClefAndGivesNone) {
+// A stave without a direction is given the one of its clef, and a stave with one keeps it, whatever
+// its clef; the option that shows the direction is selected. The user's choice is the stave's.
+TEST_F(StavePreview, GivesAStaveWithoutDirectionTheOneOfItsClefAndShowsIt) {
+  f.set_visible(true);  // a preview drawn while the dialog is put away gives no direction
   struct Case {
-    int16_t clef, direction, shown;
+    int16_t clef, before, after;
   };
   for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{2, 0, 2}, Case{3, 0, 2}, Case{0, 2, 2},
                         Case{3, 1, 1}, Case{9, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "clef " << c.clef << ", direction " << c.direction);
+    SCOPED_TRACE(testing::Message() << "clef " << c.clef << ", direction " << c.before);
     f.interval_up_option.set_value(false);
     f.interval_down_option.set_value(false);
-    app.settings.Interval_Direction[3] = c.direction;
+    app.settings.Interval_Direction[3] = c.before;
     show(c.clef, 0, 1028);
-    EXPECT_EQ(app.settings.Interval_Direction[3], c.direction);
-    EXPECT_EQ(f.interval_up_option.value(), c.shown == 2);
-    EXPECT_EQ(f.interval_down_option.value(), c.shown == 1);
-    ui::OptionButton& other = c.shown == 2 ? f.interval_down_option : f.interval_up_option;
+    EXPECT_EQ(app.settings.Interval_Direction[3], c.after);
+    EXPECT_EQ(f.interval_up_option.value(), c.after == 2);
+    EXPECT_EQ(f.interval_down_option.value(), c.after == 1);
+    ui::OptionButton& other = c.after == 2 ? f.interval_down_option : f.interval_up_option;
     other.click();
-    EXPECT_EQ(app.settings.Interval_Direction[3], c.shown == 2 ? 1 : 2) << "chosen by the user";
+    EXPECT_EQ(app.settings.Interval_Direction[3], c.after == 2 ? 1 : 2) << "chosen by the user";
   }
+}
+
+// The commands choose their tab before they show the dialog, and a tab other than the one the
+// dialog was closed on draws the preview of the stave the dialog showed last, perhaps of a score
+// since replaced: the stave is given the direction of the clef the score gives it, as the dialog
+// shows it once filled.
+TEST_F(StavePreview, AStaveIsGivenTheDirectionOfItsClefInTheScoreWhateverTheDialogShowedBefore) {
+  app.window_ports.Display_Stave_Settings = [this] { draw_stave_preview(f, app.settings, app.dialogs); };
+  app.main_frame.find_menu("Bar_Set")->click();
+  ASSERT_EQ(f.Stave_Table(0, StaveColumn::Clef), ClefCode::Treble);
+  f.bar_tab_ok.click();
+  app.score.event(0, 0, 1, 1).Value = ClefCode::Bass;
+  app.settings.Interval_Direction.fill(0);
+  app.main_frame.find_menu("StaveSet")->click();
+  EXPECT_EQ(app.settings.Interval_Direction[0], 2);
+  EXPECT_TRUE(f.interval_up_option.value());
+  EXPECT_FALSE(f.interval_down_option.value());
 }
 
 TEST_F(StavePreview, WritesCommonTimeAndAllaBreveIntoTheBeatsBox) {
