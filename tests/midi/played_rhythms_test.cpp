@@ -482,7 +482,8 @@ TEST(PlayedRhythms, BarsWhoseCellsFillThemTwoWaysTakeValueSigns) {
         "0:on:48;960:off:48;960:on:50;1020:off:50;1020:on:52;1080:off:52;1080:on:53;1440:off:53"},
        true},
       // Short notes in groups, each written in quaver cells after its first: the cells fill the
-      // bar one way only, and take no sign.
+      // bar one way only, and take no sign but the one between the minim and the demisemiquaver
+      // that follows it at once, whose cells look alike.
       {"3/4: a minim and two groups of demisemiquavers",
        3,
        2,

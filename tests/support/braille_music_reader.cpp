@@ -325,18 +325,24 @@ class LengthSolver {
     return std::min(limit, count_from(State{}, limit));
   }
 
-  std::optional<std::vector<int>> solve() {
+  // Each token's length and whether it is read as a small value (its own or its group's).
+  struct Reading {
+    int length = 0;
+    bool small = false;
+  };
+
+  std::optional<std::vector<Reading>> solve() {
     // A whole rest alone is the rest of a whole bar, whatever its length.
-    if (lone_whole_rest()) return std::vector<int>{bar_};
+    if (lone_whole_rest()) return std::vector<Reading>{{bar_, false}};
     State state;
     if (cost(state).smalls >= kNone) return std::nullopt;
-    std::vector<int> lengths;
+    std::vector<Reading> readings;
     while (state.token < tokens_.size()) {
       const Choice& choice = best_.at(state);
-      lengths.push_back(choice.length);
+      readings.push_back({choice.length, choice.next.before == Read::Small});
       state = choice.next;
     }
-    return lengths;
+    return readings;
   }
 
  private:
@@ -574,13 +580,20 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
       SectionParser parser(sections[k], intervals_down_, k == 0 ? reference_ : std::nullopt);
       const std::vector<Token> tokens = parser.parse();
       if (k == 0) first_reference = parser.reference();
-      const std::optional<std::vector<int>> lengths = LengthSolver(tokens, bar_units, beat_units).solve();
-      if (!lengths) throw Fault{"part " + std::to_string(k + 1) + " does not fill the bar"};
+      const std::optional<std::vector<LengthSolver::Reading>> readings =
+          LengthSolver(tokens, bar_units, beat_units).solve();
+      if (!readings) throw Fault{"part " + std::to_string(k + 1) + " does not fill the bar"};
+      // The code book asks for a value sign between a large value and a small one of its cell
+      // that follows at once (a half and a thirty-second): side by side they look alike.
+      for (size_t i = 1; i < tokens.size(); ++i)
+        if (tokens[i].group == tokens[i - 1].group && !(*readings)[i - 1].small && (*readings)[i].small &&
+            !tokens[i].sign_larger)
+          throw Fault{"a large value followed at once by a small one of its cell, no value sign between"};
       std::vector<ReadNote> part;
       int start = 0;
       for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
-        const int length = (*lengths)[i];
+        const int length = (*readings)[i].length;
         if (t.rest) part.push_back({.start = start, .length = length, .rest = true});
         for (const Tone& tone : t.tones)
           part.push_back({.start = start,

@@ -14,8 +14,9 @@
 // at a chord is carried through the chords after it that leave it out, next to their written note),
 // ties after a note or interval, the chord tie, slurs, the full-measure in-accord sign, the triplet and
 // tuplet signs, braille groups (short notes after the first written with eighth-note cells), the final bar
-// line and the signs of a time or key change before the music. Anything else, and any bar whose parts cannot
-// all fill it, is a fault.
+// line and the signs of a time or key change before the music. Anything else, any bar whose parts cannot
+// all fill it, and a large value followed at once by a small one of its value group without a value sign
+// between them (the code book asks for one there, the two cells looking alike), is a fault.
 
 #include <optional>
 #include <string>

@@ -395,10 +395,11 @@ class BarTranslation {
     for (const PlacedCell& placed : value_cells_) cells.push_back(placed.cell);
     // A bar of quavers or shorter is read in beats of three of them, any other in crotchets.
     const double beat = denominator >= 8 ? 12.0 / denominator : 1.0;
-    const std::optional<std::vector<ValueSign>> chosen = choose_value_signs(cells, beats_, beat);
+    std::optional<std::vector<ValueSign>> chosen = choose_value_signs(cells, beats_, beat);
     if (!chosen) {
       ungrouped_parts_.push_back(reg_.Work_Part);
-      return;
+      // No signs give the part one reading; those that stand however it reads still stand.
+      chosen = required_value_signs(cells);
     }
     const std::vector<ValueSign>& signs = *chosen;
     for (size_t i = signs.size(); i-- > 0;) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace vellora::music {
 
@@ -261,28 +262,60 @@ ValueSign sign_naming(ValueRead read) { return smaller(read) ? ValueSign::Smalle
 
 using Signs = std::vector<ValueSign>;
 
+// Where the value of each form changes: its first cell and each cell read otherwise than the cell of
+// its form before it (a cell carrying on a group is none of them). A sign names the value of the
+// later cells of its form, so a form signed at one of these places is signed at every one after it.
+struct ValueChanges {
+  std::array<std::vector<size_t>, 4> at;
+  // How many of the last places of each form every choice signs: from the first where a larger
+  // value is followed at once by a smaller one of the same cell on. The two cells look alike side
+  // by side, and a reader should not have to count the bar to part them, so the sign stands there
+  // whatever the bar allows.
+  std::array<size_t, 4> required{};
+};
+
+ValueChanges value_changes(const std::vector<ValueCell>& cells) {
+  ValueChanges changes;
+  std::array<std::optional<ValueRead>, 4> last{};
+  std::array<std::optional<size_t>, 4> first_required{};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const ValueCell& c = cells[i];
+    if (c.written == ValueRead::CarriesOnGroup) continue;
+    const auto form = static_cast<size_t>(c.form);
+    std::vector<size_t>& at = changes.at[form];
+    if (!last[form] || *last[form] != c.written) at.push_back(i);
+    last[form] = c.written;
+    if (i > 0 && c.written == ValueRead::Smaller && cells[i - 1].written == ValueRead::Larger &&
+        cells[i - 1].form == c.form && !first_required[form])
+      first_required[form] = at.size() - 1;
+  }
+  for (size_t f = 0; f < 4; ++f)
+    if (first_required[f]) changes.required[f] = changes.at[f].size() - *first_required[f];
+  return changes;
+}
+
+// The signs of the last `counts[f]` places where the value of each form f changes.
+Signs signed_at(const std::vector<ValueCell>& cells, const ValueChanges& changes,
+                const std::array<size_t, 4>& counts) {
+  Signs signs(cells.size());
+  for (size_t f = 0; f < 4; ++f) {
+    const std::vector<size_t>& at = changes.at[f];
+    for (size_t k = at.size() - counts[f]; k < at.size(); ++k)
+      signs[at[k]] = sign_naming(cells[at[k]].written);
+  }
+  return signs;
+}
+
 // The choice of the signs of one part's cells.
 class SignChoice {
  public:
-  SignChoice(const std::vector<ValueCell>& cells, long long bar, long long beat)
+  SignChoice(const std::vector<ValueCell>& cells, long long bar, long long beat, ValueChanges changes)
       : cells_(cells),
         shortest_(shortest_from(cells)),
         longest_(longest_from(cells)),
         bar_(bar),
-        beat_(beat) {
-    // Where the value of a form changes: its first cell and each cell read otherwise than the cell
-    // of its form before it (a cell carrying on a group is none of them). A sign names the value of
-    // the later cells of its form, so a form signed at one of these places is signed at every one
-    // after it.
-    std::array<std::optional<ValueRead>, 4> last{};
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const ValueCell& c = cells[i];
-      if (c.written == ValueRead::CarriesOnGroup) continue;
-      auto& before = last[static_cast<size_t>(c.form)];
-      if (!before || *before != c.written) changes_[static_cast<size_t>(c.form)].push_back(i);
-      before = c.written;
-    }
-  }
+        beat_(beat),
+        changes_(std::move(changes)) {}
 
   // Readings::kAsWritten and kOtherwise: how the cells fill the bar with these signs.
   int ways(const Signs& signs) const {
@@ -290,21 +323,25 @@ class SignChoice {
     return Readings(cells_, allowed, shortest_, longest_, bar_, beat_).fills();
   }
 
-  // The fewest signs, three at most, at the places where a value changes that leave one reading:
-  // of those, the ones that stand most often between two values they tell apart.
+  // The fewest signs, three at most beside the required ones, at the places where a value changes
+  // that leave one reading: of those, the ones that stand most often between two values they tell
+  // apart.
   std::optional<Signs> fewest_at_changes() const {
     constexpr size_t kMostSigns = 3;
-    for (size_t total = 1; total <= kMostSigns; ++total) {
+    const std::array<size_t, 4>& least = changes_.required;
+    const size_t required = least[0] + least[1] + least[2] + least[3];
+    for (size_t total = required + 1; total <= required + kMostSigns; ++total) {
       std::optional<Signs> best;
       int best_misplaced = 0;
       std::array<size_t, 4> counts{};
-      for (counts[0] = 0; counts[0] <= std::min(total, changes_[0].size()); ++counts[0])
-        for (counts[1] = 0; counts[1] <= std::min(total - counts[0], changes_[1].size()); ++counts[1])
-          for (counts[2] = 0; counts[2] <= std::min(total - counts[0] - counts[1], changes_[2].size());
+      const auto& places = changes_.at;
+      for (counts[0] = least[0]; counts[0] <= std::min(total, places[0].size()); ++counts[0])
+        for (counts[1] = least[1]; counts[1] <= std::min(total - counts[0], places[1].size()); ++counts[1])
+          for (counts[2] = least[2]; counts[2] <= std::min(total - counts[0] - counts[1], places[2].size());
                ++counts[2]) {
             counts[3] = total - counts[0] - counts[1] - counts[2];
-            if (counts[3] > changes_[3].size()) continue;
-            Signs tried = signed_at(counts);
+            if (counts[3] < least[3] || counts[3] > places[3].size()) continue;
+            Signs tried = signed_at(cells_, changes_, counts);
             if (ways(tried) != Readings::kAsWritten) continue;
             const int m = misplaced(tried);
             if (!best || m < best_misplaced) {
@@ -321,7 +358,9 @@ class SignChoice {
   // as carrying on a braille group, or reads otherwise, where these leave doubt; then those signs
   // left out again that one reading stays without. Nothing when no signs leave one reading.
   std::optional<Signs> at_every_doubt() const {
-    Signs signs = signed_at({changes_[0].size(), changes_[1].size(), changes_[2].size(), changes_[3].size()});
+    const auto& places = changes_.at;
+    Signs signs =
+        signed_at(cells_, changes_, {places[0].size(), places[1].size(), places[2].size(), places[3].size()});
     for (;;) {
       const std::vector<Allowed> allowed = allowed_by(cells_, signs);
       Readings readings(cells_, allowed, shortest_, longest_, bar_, beat_);
@@ -337,10 +376,11 @@ class SignChoice {
       if (at == other.size()) return std::nullopt;
       signs[at] = sign_naming(cells_[at].written);
     }
-    // Then each sign, first to last, is left out again where every cell still reads as written
-    // and the bar still reads one way only.
+    // Then each sign but the required ones, first to last, is left out again where every cell
+    // still reads as written and the bar still reads one way only.
+    const Signs kept = signed_at(cells_, changes_, changes_.required);
     for (size_t i = 0; i < signs.size(); ++i) {
-      if (signs[i] == ValueSign::None) continue;
+      if (signs[i] == ValueSign::None || kept[i] != ValueSign::None) continue;
       Signs without = signs;
       without[i] = ValueSign::None;
       if (consistent(without) && ways(without) == Readings::kAsWritten) signs = std::move(without);
@@ -349,15 +389,6 @@ class SignChoice {
   }
 
  private:
-  // The signs of the last `counts[f]` places of each form f.
-  Signs signed_at(const std::array<size_t, 4>& counts) const {
-    Signs tried(cells_.size());
-    for (size_t f = 0; f < 4; ++f)
-      for (size_t k = changes_[f].size() - counts[f]; k < changes_[f].size(); ++k)
-        tried[changes_[f][k]] = sign_naming(cells_[changes_[f][k]].written);
-    return tried;
-  }
-
   // Whether the signs leave every cell its written value to read: each cell of a form after a
   // sign of it reads as that sign names, or carries on a group.
   bool consistent(const Signs& signs) const {
@@ -388,7 +419,7 @@ class SignChoice {
   std::vector<long long> longest_;
   long long bar_;
   long long beat_;
-  std::array<std::vector<size_t>, 4> changes_;
+  ValueChanges changes_;
 };
 
 }  // namespace
@@ -408,19 +439,25 @@ std::optional<CodeCell> code_cell(double duration_code) {
   return CodeCell{is_smaller ? whole / 2 : (whole - 8) / 2, dots, is_smaller};
 }
 
+std::vector<ValueSign> required_value_signs(const std::vector<ValueCell>& cells) {
+  const ValueChanges changes = value_changes(cells);
+  return signed_at(cells, changes, changes.required);
+}
+
 std::optional<std::vector<ValueSign>> choose_value_signs(const std::vector<ValueCell>& cells,
                                                          double bar_crotchets, double beat_crotchets) {
-  std::vector<ValueSign> signs(cells.size());
   ValueReadsAtSight at_sight;
   for (const ValueCell& c : cells) at_sight.add(c.written, c.tuplet);
-  if (at_sight.one_way()) return signs;
+  if (at_sight.one_way()) return std::vector<ValueSign>(cells.size());
   const auto bar = std::llround(bar_crotchets * static_cast<double>(kCrotchet));
   const auto beat = std::llround(beat_crotchets * static_cast<double>(kCrotchet));
+  ValueChanges changes = value_changes(cells);
+  Signs signs = signed_at(cells, changes, changes.required);
   if (bar <= 0 || beat <= 0) return signs;
   // A lone whole rest fills any bar.
   if (cells.size() == 1 && cells[0].rest && cells[0].form == 3 && cells[0].dots == 0) return signs;
   if (!may_read_otherwise(cells)) return signs;
-  const SignChoice choice(cells, bar, beat);
+  const SignChoice choice(cells, bar, beat, std::move(changes));
   if (choice.ways(signs) != (Readings::kAsWritten | Readings::kOtherwise)) return signs;
   if (std::optional<Signs> fewest = choice.fewest_at_changes()) return *fewest;
   return choice.at_every_doubt();

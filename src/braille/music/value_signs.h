@@ -2,7 +2,9 @@
 // The value signs of a part of a bar. Braille gives one cell to two values (whole and sixteenth,
 // half and thirty-second, quarter and sixty-fourth, eighth and 128th); a reader tells them apart by
 // the bar they must fill. Where the cells of a part can fill the bar in more than one way, signs
-// say which of the two values a cell stands for, until the cells can fill it in one way only.
+// say which of the two values a cell stands for, until the cells can fill it in one way only; and
+// where a larger value is followed at once by the smaller value of its own cell, a sign stands
+// between the two however the bar reads.
 //
 // The reading the signs are chosen for: each cell is its larger or its smaller value; an eighth
 // cell of a note, with as many dots as the short note or rest before it that is no eighth cell and
@@ -70,11 +72,18 @@ class ValueReadsAtSight {
   bool open_tuplet_ = false;
 };
 
+// The signs that stand however the bar reads: between a cell of the larger values and a smaller
+// value of its own form that follows it at once (two cells alike side by side, which a reader
+// should not have to part by counting the bar), and at each later change of that form's value,
+// which the sign would name otherwise.
+std::vector<ValueSign> required_value_signs(const std::vector<ValueCell>& cells);
+
 // The sign before each cell that leaves the part of `bar_crotchets` crotchets, counted in beats of
-// `beat_crotchets`, one reading: none where the cells as written read one way only, or do not fill
-// the bar as written; else the fewest signs that do, each standing, where that choice is left,
-// between two values it tells apart. Nothing where no signs can: another reading takes only cells
-// that carry on a braille group otherwise, and a sign before such a cell would end its group.
+// `beat_crotchets`, one reading, beside the required ones: none where the cells as written read one
+// way only, or do not fill the bar as written; else the fewest signs that do, each standing, where
+// that choice is left, between two values it tells apart. Nothing where no signs can: another
+// reading takes only cells that carry on a braille group otherwise, and a sign before such a cell
+// would end its group.
 std::optional<std::vector<ValueSign>> choose_value_signs(const std::vector<ValueCell>& cells,
                                                          double bar_crotchets, double beat_crotchets);
 

@@ -216,6 +216,45 @@ TEST_F(BarTranslationTest, AValueSignStandsRightBeforeItsNote) {
   }
 }
 
+// A larger value followed at once by the smaller value of its own cell takes the sign for the
+// smaller values between them, however the bar reads: a half and thirty-seconds, grouped or not, a
+// whole and sixteenths, a quarter and sixty-fourths, as notes or as rests, in a later part too; a
+// larger value of that cell after them names its own value again. The smaller value of another cell
+// after a larger one takes none where the bar reads one way.
+TEST_F(BarTranslationTest, AValueSignStandsBetweenALargerValueAndTheSmallerValueOfItsCell) {
+  // A group of eight thirty-seconds (two braille groups), and the same without its first note;
+  // sixty-fourths after their first, a quaver and a crotchet.
+  const std::string thirty_seconds = "D5/32 E5/32 F5/32 G5/32 F5/32 E5/32 D5/32";
+  const std::string group = "C5/32 " + thirty_seconds;
+  const std::string sixty_fourths = "D5/64 E5/64 F5/64 G5/64 A5/64 B5/64 C6/64 G5/8 G5/4";
+  struct Case {
+    const char* time;
+    std::string music;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {"3/4", "| C5/2 C5/32 D5/32 E5/32 F5/32 G5/8 |", ".N,<1NOPQH "},
+      {"4/4", "| C5/2 " + group + " " + group + " |", ".N,<1NEFGRGFENEFGRGFE "},
+      {"4/4", "| r/2 r/32 " + thirty_seconds + " " + group + " |", "U,<1U.EFGRGFENEFGRGFE "},
+      {"4/4", "| C5/2. " + group + " |", ".N',<1NEFGRGFE "},
+      {"5/4", "| C5/2 " + group + " C5/2 |", ".N,<1NEFGRGFE^<1N "},
+      {"5/4", "| C5/1 C5/16 D5/16 E5/16 F5/16 |", ".Y,<1YEFG "},
+      {"5/4", "| r/1 r/16 D5/16 E5/16 F5/16 |", "M,<1M.EFG "},
+      {"3/4", "| C5/4 C5/64 " + sixty_fourths + " |", ".?,<1?EFG\\[W?.H^<1\\ "},
+      {"3/4", "| r/4 r/64 " + sixty_fourths + " |", "V,<1V.EFG\\[W?.H^<1\\ "},
+      {"4/4",
+       "music 0 part 1\n| C5/1 |\nmusic 0 part 2\n| E4/2 E4/32 D4/32 C4/32 D4/32 E4/32 D4/32 C4/32 D4/32 "
+       "C4/4 |",
+       ".Y<>\"P,<1PEDEPEDE? "},
+      {"4/4", "| C5/2 C5/16 D5/16 E5/16 F5/16 G5/4 |", ".NYEFG\\ "},
+  };
+  for (const Case& c : cases) {
+    const std::string music = c.music.starts_with("music") ? c.music : "music 0\n" + c.music;
+    score(std::string("time ") + c.time + "\n" + music);
+    EXPECT_EQ(translate()[0], c.bar) << c.music;
+  }
+}
+
 TEST_F(BarTranslationTest, InBarRepeats) {
   struct Case {
     const char* settings;

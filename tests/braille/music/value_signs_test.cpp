@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,14 @@ TEST(ValueSigns, LeaveEveryPartOneReadingAndACertainOneAsItIs) {
             4,
             true},
            {"crotchets and a minim", {larger(1), larger(1), larger(2)}, 4, false},
-           {"a minim and a group of demisemiquavers",
+           // The bar reads one way as it is, but the minim is followed at once by a demisemiquaver.
+           {"a minim and groups of demisemiquavers",
             {larger(2), smaller(2), carrying(), carrying(), carrying(), smaller(2), carrying(), carrying(),
              carrying()},
+            3,
+            true},
+           {"a crotchet, a group of demisemiquavers and a dotted crotchet",
+            {larger(1), smaller(2), carrying(), carrying(), carrying(), larger(1, 1)},
             3,
             false},
            {"semiquaver triplets and semiquavers, each note its own cell, before a quaver",
@@ -205,6 +211,59 @@ TEST(ValueSigns, ArePassedOverAtSightOnlyWhereNoOtherReadingFillsTheBar) {
     EXPECT_EQ(music::choose_value_signs(c.cells, crotchets, 1.0),
               std::optional<std::vector<ValueSign>>(std::vector<ValueSign>(c.cells.size())));
   }
+}
+
+// Parts made at random of the four value cells, larger and smaller, notes and rests, some dotted,
+// each filling a bar of its own length: wherever a larger value is followed at once by the smaller
+// value of its own cell (a half and a thirty-second, a whole and a sixteenth, a quarter and a
+// sixty-fourth, an eighth and a 128th), the sign for the smaller values stands between them, however
+// the bar reads; and the tests' reader reads the part one way, as written.
+TEST(ValueSigns, StandBetweenALargerValueAndTheSmallerValueOfItsCellAfterIt) {
+  std::mt19937 random(102);
+  const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  int signed_between = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::vector<ValueCell> cells;
+    const int count = 2 + pick(6);
+    for (int i = 0; i < count; ++i) {
+      // One cell in three repeats the form of the cell before, so that larger and smaller values of
+      // one cell meet often.
+      const int form = i > 0 && pick(3) == 0 ? cells.back().form : pick(4);
+      ValueCell cell =
+          pick(2) == 0 ? larger(form, pick(4) == 0 ? 1 : 0) : smaller(form, pick(4) == 0 ? 1 : 0);
+      cells.push_back(pick(5) == 0 ? rest(cell) : cell);
+    }
+    const std::vector<ValueSign> unsigned_cells(cells.size());
+    SCOPED_TRACE(braille_of(cells, unsigned_cells));
+    const int units = written_units(cells);
+    const std::optional<std::vector<ValueSign>> chosen =
+        music::choose_value_signs(cells, static_cast<double>(units) / test::kUnitsPerCrotchet, 1.0);
+    ASSERT_TRUE(chosen.has_value());
+    const std::vector<ValueSign>& signs = *chosen;
+    for (size_t i = 1; i < cells.size(); ++i)
+      if (cells[i - 1].form == cells[i].form && cells[i - 1].written == ValueRead::Larger &&
+          cells[i].written == ValueRead::Smaller) {
+        EXPECT_EQ(signs[i], ValueSign::Smaller) << "cell " << i;
+        ++signed_between;
+      }
+    const std::string braille = braille_of(cells, signs);
+    SCOPED_TRACE(braille);
+    test::BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(braille, units, fault);
+    ASSERT_TRUE(bar.has_value()) << fault;
+    ASSERT_EQ(bar->parts.size(), 1U);
+    std::vector<int> lengths;
+    for (const test::ReadNote& note : bar->parts[0]) lengths.push_back(note.length);
+    std::vector<int> written;
+    for (const ValueCell& c : cells) written.push_back(written_units({c}));
+    EXPECT_EQ(lengths, written);
+    EXPECT_EQ(test::BrailleMusicReader(true).count_readings(braille, units, fault),
+              std::optional<std::vector<long>>(std::vector<long>{1}))
+        << fault;
+  }
+  // The parts hold the case the rule is for.
+  EXPECT_GT(signed_between, 1000);
 }
 
 // A duration code is a value cell exactly where the translation writes a note cell for it, in the
