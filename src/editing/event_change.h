@@ -63,10 +63,11 @@ struct EventChangeResult {
 // the key number, spelled for the key of the bar: a letter the key alters carries the key's
 // accidental, a sharp or flat name its own (the value one below or above), a natural name a
 // natural where the note had an accidental, and a natural that holds where the key alters its
-// letter. Its character is worked out again at the pointer `at`, whose button is the rest's (1)
-// afterwards; any other kind keeps its entry x, stem and character, except that a hairpin's end
-// given another time is entered at the x of that time in its bar. A change that asks for nothing the
-// event does not have changes nothing (Unchanged). Otherwise the event is put back by
+// letter, in force on the later notes of its pitch in the bar. Its character is worked out again
+// at the pointer `at`, whose button is the rest's (1) afterwards; any other kind keeps its entry
+// x, stem and character, except that a hairpin's end given another time is entered at the x of
+// that time in its bar. A change that asks for nothing the event does not have changes nothing
+// (Unchanged). Otherwise the event is put back by
 // Notation_Edit_Bar with the length of `change` and its part (or that of `tool`), and once more
 // after following it by its id wherever the first edit moved it, while it stays in the bar; the
 // page is drawn again. `tool` is the palette's: it comes back with the length of the change when the
