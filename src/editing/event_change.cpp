@@ -7,6 +7,7 @@
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
 #include "score/bar_geometry.h"
+#include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
 #include "score/entry_point.h"
 #include "score/note_glyph.h"
@@ -91,6 +92,8 @@ class EventChanger {
   // Writes the accidental the name in Note_Name asks for in the key of the bar (and the value one
   // below a sharp or above a flat); true when the note keeps a natural against the key.
   bool spell_in_key(int32_t value);
+  // Gives the event with id `id` back the natural of a letter the key alters.
+  void restore_natural(int32_t id);
 
   const EditContext& ctx_;
   const EventChange& change_;
@@ -161,10 +164,20 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
                              spell_in_key(reg.drawn.Value);
   Notation_Edit_Bar(edit, entry);
   tool_.length = lent.Duration_Code;
-  if (keeps_natural) {
-    if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
-  }
+  if (keeps_natural) restore_natural(id);
   return true;
+}
+
+void EventChanger::restore_natural(int32_t id) {
+  ScoreTables& tables = ctx_.score;
+  ScoreEvent* edited = locate_event(tables, id);
+  if (edited == nullptr) return;
+  edited->Accidental = AccidentalCode::Natural;
+  // The edit ordered the bar while the note held the key's accidental, so the natural reached none
+  // of the later notes of its pitch: ordered again, the bar holds the natural in force on them, as
+  // the score saved and loaded back does.
+  const EventLocation place = tables.Event_Locator(id);
+  if (place.Page == ctx_.reg.Current_Page) Notation_ReOrder(ctx_, place.Stave, place.Bar);
 }
 
 bool EventChanger::spell_in_key(int32_t value) {

@@ -64,16 +64,18 @@ struct EventChangeResult {
 // the key number, spelled for the key of the bar: a letter the key alters carries the key's
 // accidental, a sharp or flat name its own (the value one below or above), a natural name a
 // natural where the note had an accidental, and a natural that holds where the key alters its
-// letter. Its character is worked out again at the pointer `at`, whose button is the rest's (1)
-// afterwards; any other kind keeps its entry x, stem and character, except that a hairpin's end
-// given another time is entered at the x of that time in its bar. A change that asks for nothing the
-// event does not have changes nothing but the score's changed mark, which it sets (Unchanged).
-// Otherwise the event is put back by Notation_Edit_Bar with the length of `change` and its part (or
-// that of `tool`), and once more after following it by its id wherever the first edit moved it, while
-// it stays in the bar; the page is drawn again. `tool` is the palette's: it comes back with the
-// length of the change when the event was changed, its part as it was; the palette itself is not
-// changed. Info_Slot follows the event; pending.Beat, pending.Ticks and the current-event registers
-// are left as the edit leaves them.
+// letter, in force on the later notes of its pitch in the bar; with Immediate Translation on, the
+// braille is translated again once that natural is back. Its character is worked out again at the
+// pointer `at`, whose button is the rest's (1) afterwards; any other kind keeps its entry x, stem
+// and character, except that a hairpin's end given another time is entered at the x of that time
+// in its bar. A change that asks for nothing the event does not have changes nothing but the
+// score's changed mark, which it sets (Unchanged). Otherwise the event is put back by
+// Notation_Edit_Bar with the length of `change` and its part (or that of `tool`), and once more
+// after following it by its id wherever the first edit moved it, while it stays in the bar; the page
+// is drawn again. `tool` is the palette's: it comes back with the length of the change when the
+// event was changed, its part as it was; the palette itself is not changed. Info_Slot follows the
+// event; pending.Beat, pending.Ticks and the current-event registers are left as the edit leaves
+// them.
 EventChangeResult change_event(const EditContext& ctx, int16_t slot, const EventChange& change,
                                EntryTool& tool, EntryPoint& at);
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "editing/editing_model_fixture.h"
+#include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
 #include "score/entry_point.h"
 #include "score/note_glyph.h"
@@ -82,6 +83,41 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{-1, 70, std::nullopt, 71, AccidentalCode::KeyFlat, "Bb4"},
                       SpellingCase{0, 64, 1, 64, AccidentalCode::NoAccidental, "E4"},
                       SpellingCase{0, 64, 2, 64, AccidentalCode::NoAccidental, "E4"}));
+
+// A note given the natural of a letter its key alters keeps the natural sign, and the later notes
+// of its pitch in the bar hold it in force, as the bar ordered again (a load orders every bar)
+// gives them; the same letter an octave up keeps the key's accidental. The later note comes with
+// no code (a key changed under it) or the key's.
+TEST_F(ChangingAnEvent, ANaturalAgainstTheKeyHoldsForTheLaterNotesOfItsPitch) {
+  struct Case {
+    int16_t key;
+    int16_t value;
+    int16_t later;
+  };
+  const Case cases[] = {{1, 65, AccidentalCode::KeySharp},
+                        {1, 65, AccidentalCode::NoAccidental},
+                        {-1, 71, AccidentalCode::KeyFlat},
+                        {-6, 86, AccidentalCode::NoAccidental},
+                        {-6, 74, AccidentalCode::KeyFlat}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "key " << c.key << ", value " << c.value << ", later " << c.later);
+    key(c.key);
+    const int16_t in_key = c.key > 0 ? AccidentalCode::KeySharp : AccidentalCode::KeyFlat;
+    score.count(0, 0, kBar) = 0;
+    for (const auto& [beat, value, accidental] : {std::tuple{1, c.value, in_key},
+                                                  {2, c.value, c.later},
+                                                  {3, static_cast<int16_t>(c.value + 12), in_key}})
+      put(event(EventKind::Note, beat, 0, DurationCode::Crot, value)).Accidental = accidental;
+    ASSERT_EQ(change(1, {.beat = 1, .ticks = 0, .length = DurationCode::Crot, .key_number = c.value}).outcome,
+              EventChangeOutcome::Changed);
+    EXPECT_EQ(at(1).Accidental, AccidentalCode::Natural);
+    EXPECT_EQ(at(2).Accidental, AccidentalCode::ImpliedNatural);
+    EXPECT_EQ(at(3).Accidental, in_key);
+    const ScoreTables edited = score;
+    Notation_ReOrder(model.edit_context(), 0, kBar);
+    EXPECT_TRUE(score.Score == edited.Score) << "the bar ordered again is the bar as edited";
+  }
+}
 
 // The head of a changed note is placed under the clef in force at its time, whatever clef the
 // last query of another bar left in the stave's header.
