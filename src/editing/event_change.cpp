@@ -178,6 +178,9 @@ void EventChanger::restore_natural(int32_t id) {
   // the score saved and loaded back does.
   const EventLocation place = tables.Event_Locator(id);
   if (place.Page == ctx_.reg.Current_Page) Notation_ReOrder(ctx_, place.Stave, place.Bar);
+  // The edit translated the score while the note held the key's accidental: the braille would
+  // show the note without its natural until the next translation.
+  if (ctx_.settings.Immediate_Translation) ctx_.ports.Translate_Click();
 }
 
 bool EventChanger::spell_in_key(int32_t value) {

@@ -17,6 +17,8 @@
 #include "braille/layout/page_numbering.h"
 #include "braille/music/music_fixture.h"
 #include "editing/edit_dispatch.h"
+#include "editing/event_change.h"
+#include "score/entry_point.h"
 #include "support/random_music.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/notation/stave_views.h"
@@ -269,6 +271,35 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
     random_.seed(seed);
     ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(), 16, [&] { return edit(); }));
   }
+}
+
+// Event Info's Apply that gives a note the natural of a letter its key alters writes that natural
+// after the edit has translated the score: the braille it leaves is the one a translation of the
+// whole score makes, the natural sign before the note, none before the later note it holds for.
+TEST_F(TranslationAfterEdit, AnApplyThatGivesANaturalAgainstTheKeyLeavesTheWholeTranslation) {
+  score("staves 1\nbars 2\nkey 1\nmusic 0\n| F4/4 F4/4 G4/2 | C5/1 |\n");
+  Set_Start_Tools(app);
+  Notation_DefineStaves(app.stave_views_context());
+  for (int slot = 4; slot <= 5; ++slot) app.score.event(0, 0, 1, slot).Accidental = AccidentalCode::KeySharp;
+  app.settings.Immediate_Translation = true;
+  const std::string before = document();
+  app.reg.Current_Page = 0;
+  app.reg.Current_Line = 0;
+  app.reg.Current_Stave = 0;
+  app.reg.Current_Bar = 1;
+  app.reg.Current_Slot = 4;
+  EntryTool tool = EntryTool::of(app.tool);
+  EntryPoint pointer{.x = 300, .y = 700, .button = 1};
+  ASSERT_EQ(
+      change_event(app.edit_context(), 4,
+                   {.beat = 1, .ticks = 0, .length = DurationCode::Crot, .key_number = 65}, tool, pointer)
+          .outcome,
+      EventChangeOutcome::Changed);
+  ASSERT_EQ(app.score.event(0, 0, 1, 4).Accidental, AccidentalCode::Natural);
+  const std::string after = app.braille_window.braille_box.text();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, whole_document());
+  app.settings.Immediate_Translation = false;
 }
 
 // Scores in which bars leave every kind of translation state to the bar after them: octave marks
