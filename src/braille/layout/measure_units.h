@@ -27,6 +27,8 @@ class MeasureUnits {
  public:
   explicit MeasureUnits(std::string_view measure);
 
+  std::string_view text() const { return text_; }
+
   // The most characters, no more than `kept` (and the hidden closing and filler pairs right after
   // them with the blanks before those, which print nothing at a line's end), after which a cut
   // falls between two units or at a blank between the words of a phrase; 0 when there is none. A
