@@ -48,7 +48,8 @@ void SectionParagraph::divide_measure(std::string m) {
     const auto cells = static_cast<long long>(trimmed_right(remainder).size());
     const bool again = cells > static_cast<long long>(L_.Line_Width) - indent + hidden_count(remainder);
     if (again) {
-      const MeasureUnits rest(remainder);
+      // The remainder may go on inside a unit, with the signs of the note or sign that ended the line.
+      const MeasureUnits rest(remainder, division.remainder_from);
       division = rest.divide(static_cast<size_t>(Find_Measure_Cut(rest, L_.Line_Width, indent)));
       piece = division.line + (division.hyphen ? std::string(1, kDot5) : std::string());
       remainder = std::move(division.remainder);

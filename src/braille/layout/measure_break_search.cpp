@@ -26,13 +26,13 @@ long long search_measure_break(const MeasureUnits& units, const MeasureBreakRoom
     return cut > 0 ? static_cast<long long>(units.cut_at_or_before(static_cast<size_t>(cut))) : cut;
   };
   // The cut found, or the start where none is, kept within the room and off an escape character;
-  // then moved back to the end of the last unit it keeps whole, unless no more than the signs kept
-  // would stay: a unit longer than the room is cut where the room ends.
+  // then moved back to the end of the last unit, or of the last sign, it keeps whole.
   const auto settle = [&](long long cut) {
     cut = std::min(cut, room.most);
     if (cut > 1 && at(cut) == kEscape) --cut;
-    const long long moved = between_units(cut);
-    return moved > std::max(0LL, room.keep) ? moved : cut;
+    if (cut <= 0) return cut;
+    return static_cast<long long>(
+        units.line_end(static_cast<size_t>(cut), static_cast<size_t>(std::max(0LL, room.keep))));
   };
   if (room.start <= room.step) return settle(room.start);
   // A sign found at i is a cut that keeps i - 1 characters; one that keeps no more than the signs

@@ -19,7 +19,8 @@ struct MeasureBreakRoom {
 // Where the line holding the start of the measure `units` reads ends. Where the search finds
 // nothing, or the room is no wider than one step, the cut falls at the start of the search, moved
 // back to the end of the last unit that fits; where no unit ends after the first `keep`
-// characters, the unit too long for the room is cut where the room ends. A cut never parts an
+// characters, the unit too long for the room is cut at the last place inside it that a reader
+// reads on from, else between two of its signs (MeasureUnits::line_end). A cut never parts an
 // escape character from its letter.
 long long search_measure_break(const MeasureUnits& units, const MeasureBreakRoom& room);
 

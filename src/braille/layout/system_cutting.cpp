@@ -252,7 +252,8 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
 
 // The measure is divided at t: its remainder goes on continuation lines, which stand two cells
 // further in than the music; a remainder longer than that room is cut again where the room ends,
-// between two units, as often as it takes, each piece but the last ending with the music hyphen.
+// between two units (or inside a unit longer than the room, where a reader reads on), as often as it
+// takes, each piece but the last ending with the music hyphen.
 void BarBarWork::divide_measure(int s, int t, int b, int width) {
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   std::vector<std::string>& pieces = continuations_[static_cast<size_t>(s)];
@@ -267,11 +268,9 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   if (!remainder.empty() && division.hyphen) out += kDot5;
   const int room = std::max(2, width - 2);
   while (visible_cells(remainder) > room) {
-    const MeasureUnits units(remainder);
-    size_t kept = characters_of_cells(remainder, room - 1);
-    // A unit longer than the room is cut where the room ends.
-    if (const size_t between = units.cut_at_or_before(kept); between > 0) kept = between;
-    division = units.divide(kept);
+    // The remainder may go on inside a unit, with the signs of the note or sign that ended the line.
+    const MeasureUnits units(remainder, division.remainder_from);
+    division = units.divide(units.line_end(characters_of_cells(remainder, room - 1), 0));
     pieces.push_back(division.line + (division.hyphen ? std::string(1, kDot5) : std::string()));
     remainder = std::move(division.remainder);
   }
