@@ -1,6 +1,7 @@
 #include "support/divided_measure_reading.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vellora::test {
 
@@ -30,6 +31,8 @@ class UnitReader {
     reading.line_may_end.assign(s_.size() + 1, false);
     reading.phrase_blank.assign(s_.size() + 1, false);
     reading.own_hyphen_end.assign(s_.size() + 1, false);
+    reading.sign_end.assign(s_.size() + 1, false);
+    reading.reads_on.assign(s_.size() + 1, false);
   }
 
   MeasureUnitReading reading;
@@ -100,6 +103,9 @@ class UnitReader {
   // The dot 3 after a sign ends it, so that the music after it is not read into it.
   void ended_sign() { take(std::string(1, kDot3)); }
 
+  // A sign ends where the reading stands, inside its unit.
+  void sign_ends() { reading.sign_end[pos_] = true; }
+
   // A word, or words joined by the word sign, or a phrase of words between blanks closed by the
   // word sign; then the dot 3 that ends them.
   void words() {
@@ -128,18 +134,34 @@ class UnitReader {
   }
 
   void note_or_rest() {
-    // The signs before it: the in-accord sign, a value sign, a tuplet sign, the opening of a bracket
-    // slur, accidentals, an octave mark.
-    while (take("<>") || take(",<1") || take("^<1") || take("2") || tuplet() || take(";B") ||
-           take_one(kAccidentals) || take_one(kOctaveMarks)) {
+    // The signs before it: the in-accord sign, a value sign, a tuplet sign (after which a reader
+    // reads on), the opening of a bracket slur; then accidentals and an octave mark, which go with
+    // the note.
+    for (;;) {
+      if (take("2") || tuplet()) {
+        reading.reads_on[pos_] = true;
+        sign_ends();
+      } else if (take("<>") || take(",<1") || take("^<1") || take(";B")) {
+        sign_ends();
+      } else if (!take_one(kAccidentals) && !take_one(kOctaveMarks)) {
+        break;
+      }
     }
     if (!take_one(kNoteCells) && !take_one(kRestCells))
       throw(pos_ < s_.size() ? "a cell that is no note or rest, " + std::string(1, peek())
                              : std::string("signs with no note after them")) +
           where();
-    // The signs after it: dots, fingers, slurs, a tie, the intervals of its chord, the chord tie.
-    while (take(std::string(1, kDot3)) || take("*K") || take_one(kFingers) || take("`C") || take(".C") ||
-           take(";C") || take("~2") || take("C") || interval()) {
+    // The signs after it: dots, which go with the note, fingers, slurs, a tie, the intervals of its
+    // chord, the chord tie. A reader reads on before a tie and before an interval.
+    for (;;) {
+      if (take(std::string(1, kDot3))) continue;
+      sign_ends();
+      const size_t before = pos_;
+      if (take("`C") || take(".C") || interval()) {
+        reading.reads_on[before] = true;
+      } else if (!take("*K") && !take_one(kFingers) && !take(";C") && !take("~2") && !take("C")) {
+        break;
+      }
     }
   }
 
@@ -200,8 +222,36 @@ struct LinesFault {
   size_t lines_read = 0;
 };
 
+// Whether a line that begins at `pos` of the measure may end at `end`; the reason when it may not.
+std::string line_end_fault(const MeasureUnitReading& reading, const std::string& whole, size_t pos,
+                           size_t end, size_t room) {
+  const auto unit_end = [&](size_t at) { return reading.line_may_end[at] || reading.phrase_blank[at]; };
+  if (unit_end(end)) return {};
+  const auto shown = [&](size_t at) { return "\"" + whole.substr(0, at) + "|" + whole.substr(at) + "\""; };
+  // The stretch around `end` between two places where `ends` holds.
+  const auto stretch = [&](const auto& ends) {
+    size_t begin = end;
+    size_t last = end;
+    while (begin > 0 && !ends(begin)) --begin;
+    while (last < whole.size() && !ends(last)) ++last;
+    return std::pair{begin, last};
+  };
+  const auto [unit_begin, unit_last] = stretch(unit_end);
+  if (unit_last - unit_begin <= room) return "ends inside a unit the line could hold: " + shown(end);
+  if (!reading.sign_end[end]) {
+    const auto [sign_begin, sign_last] =
+        stretch([&](size_t at) { return unit_end(at) || reading.sign_end[at]; });
+    return sign_last - sign_begin <= room ? "ends inside a sign: " + shown(end) : std::string();
+  }
+  if (reading.reads_on[end]) return {};
+  for (size_t at = std::max(pos, unit_begin) + 1; at < end; ++at)
+    if (reading.reads_on[at])
+      return "ends between two signs, where the reader would read on from " + shown(at) + ": " + shown(end);
+  return {};
+}
+
 LinesFault lines_fault(const std::vector<std::string>& lines, size_t i, const std::string& whole, size_t pos,
-                       const MeasureUnitReading& reading, bool units_whole) {
+                       const MeasureUnitReading& reading, size_t room) {
   const std::string& line = lines[i];
   const auto fault = [&](const std::string& why) {
     return LinesFault{"line " + std::to_string(i + 1) + " \"" + line + "\" " + why, i};
@@ -226,10 +276,9 @@ LinesFault lines_fault(const std::vector<std::string>& lines, size_t i, const st
     return fault("is not the measure's next piece, with a hyphen, at \"" + whole.substr(pos) + "\"");
   LinesFault deepest;
   for (const size_t end : ends) {
+    const std::string end_fault = line_end_fault(reading, whole, pos, end, room);
     LinesFault found =
-        units_whole && !reading.line_may_end[end] && !reading.phrase_blank[end]
-            ? fault("ends inside a unit: \"" + whole.substr(0, end) + "|" + whole.substr(end) + "\"")
-            : lines_fault(lines, i + 1, whole, end, reading, units_whole);
+        end_fault.empty() ? lines_fault(lines, i + 1, whole, end, reading, room) : fault(end_fault);
     if (found.reason.empty()) return found;
     if (deepest.reason.empty() || found.lines_read > deepest.lines_read) deepest = std::move(found);
   }
@@ -239,11 +288,11 @@ LinesFault lines_fault(const std::vector<std::string>& lines, size_t i, const st
 }  // namespace
 
 std::string divided_measure_fault(const std::vector<std::string>& lines, const std::string& whole,
-                                  bool units_whole) {
+                                  size_t room) {
   std::string fault;
   const std::optional<MeasureUnitReading> reading = read_measure_units(whole, fault);
   if (!reading) return "the whole measure does not read: " + fault;
-  return lines.empty() ? "no lines" : lines_fault(lines, 0, whole, 0, *reading, units_whole).reason;
+  return lines.empty() ? "no lines" : lines_fault(lines, 0, whole, 0, *reading, room).reason;
 }
 
 }  // namespace vellora::test

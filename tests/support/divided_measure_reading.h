@@ -10,6 +10,13 @@
 // that ends it, the music hyphen and blank before a long phrase belonging to the music before
 // them; an ending, a clef or a bar line with the dot 3 after it; a time or key signature. The words
 // of expressions are written in lower-case letters, which no sign of the music uses.
+//
+// A unit too long for a line is divided between two of its signs, never inside one: the signs of
+// two cells or more (the in-accord sign, a value sign, a tuplet sign, a tie or chord tie, a bracket
+// slur's sign, a finger sign), an accidental or octave mark with the note or interval it stands
+// before, a note or rest with its dots, a word or phrase, a clef or ending with the dot 3 that
+// ends it, the dot 3 with what it parts from the blank before it, a signature, a bar line. A reader
+// reads on best after a tuplet sign, before an interval and before a tie or chord tie.
 
 #include <optional>
 #include <string>
@@ -28,6 +35,11 @@ struct MeasureUnitReading {
   // The measure's own music hyphen (before a long phrase) ends here: a line that ends here takes
   // no other.
   std::vector<bool> own_hyphen_end;
+  // Inside a unit: a sign ends here and another begins.
+  std::vector<bool> sign_end;
+  // Inside a unit: a reader reads on from a line that ends here (after a tuplet sign, before an
+  // interval, before a tie or chord tie).
+  std::vector<bool> reads_on;
 };
 
 // Reads a measure's braille as the braille window shows it (braille ASCII, blanks, lower-case
@@ -42,9 +54,11 @@ size_t longest_unit(const MeasureUnitReading& reading);
 // Whether `lines` (each without its indent and trailing blanks) read as `whole`: every line but the
 // last ends with the music hyphen, unless it breaks a phrase at a blank or ends with the measure's
 // own hyphen; without those hyphens, the blanks a line end stands for put back, the lines are the
-// measure. With `units_whole`, every line ends between two units or at a blank of a phrase. The
-// reason when they do not; empty when they do.
+// measure. Every line ends between two units or at a blank of a phrase, but inside a unit longer
+// than `room` cells, the most a line holds of the measure: there it ends between two whole signs,
+// where a reader reads on if the line holds such a place of the unit, and inside a sign only where
+// that sign is longer than `room` too. The reason when they do not; empty when they do.
 std::string divided_measure_fault(const std::vector<std::string>& lines, const std::string& whole,
-                                  bool units_whole);
+                                  size_t room);
 
 }  // namespace vellora::test

@@ -21,10 +21,23 @@ enum class Binds : uint8_t {
   Blank,     // a blank or a filler, between units
 };
 
+// What a sign is to a cut inside its unit, where the unit is longer than a line.
+enum class Role : uint8_t {
+  Plain,
+  NoteMark,      // an accidental or octave mark, never parted from the note after it
+  IntervalMark,  // an accidental or octave mark, never parted from the interval after it
+  Interval,      // an interval sign of a chord
+  Tuplet,        // a tuplet sign: a reader reads on after it
+  Tie,           // a tie or chord tie: a reader reads on before it
+  Dot,           // dot 3: never parted from the note or sign it follows, or the sign it parts off
+};
+
 struct Sign {
   size_t begin = 0;
   size_t end = 0;
   Binds binds = Binds::Nothing;
+  Role role = Role::Plain;
+  bool in_note = false;  // after it, the signs read belong to a note or rest read before them
 };
 
 // Signs a reader takes with the note before them that no other reading of their cells shares: the
@@ -56,7 +69,10 @@ bool has_class(char c, uint8_t classes) { return (music::cell_classes(c) & class
 // Reads the signs of a measure's braille in order.
 class SignReader {
  public:
-  explicit SignReader(std::string_view text) : text_(text) {}
+  SignReader(std::string_view text, MeasureUnits::ReadFrom from)
+      : text_(text),
+        in_note_(from == MeasureUnits::ReadFrom::AfterNote),
+        word_start_(from == MeasureUnits::ReadFrom::MeasureStart) {}
 
   std::vector<Sign> signs;
   struct FrameRead {
@@ -73,9 +89,9 @@ class SignReader {
         i = hidden_pair(i);
         continue;
       }
-      const Sign sign = visible_sign(i);
-      signs.push_back(sign);
-      i = sign.end;
+      signs.push_back(visible_sign(i));
+      signs.back().in_note = in_note_;
+      i = signs.back().end;
     }
   }
 
@@ -139,6 +155,7 @@ class SignReader {
     const bool framed_span = letter == Mark_Reference.letter;
     push(i, closing + 2, framed_span && in_note_ ? Binds::Previous : Binds::Nothing);
     if (!framed_span) in_note_ = false;
+    signs.back().in_note = in_note_;
     word_start_ = false;
     return closing + 2;
   }
@@ -162,12 +179,14 @@ class SignReader {
 
   Sign read_sign(size_t i) {
     const char c = text_[i];
-    const auto sign = [&](size_t end, Binds binds) { return Sign{i, end, binds}; };
+    const auto sign = [&](size_t end, Binds binds, Role role = Role::Plain) {
+      return Sign{i, end, binds, role};
+    };
     if (is_blank(c)) return sign(i + 1, Binds::Blank);
     // Dot 3 after a note or rest, or after its dots, is an augmentation dot; after any other sign
     // it ends that sign (a word, a clef, an ending) so that what follows is not read into it. After
     // a blank it parts what follows from what stood before the blank, and goes with what follows.
-    if (c == kDot3) return sign(i + 1, word_start_ ? Binds::Next : Binds::Previous);
+    if (c == kDot3) return sign(i + 1, word_start_ ? Binds::Next : Binds::Previous, Role::Dot);
     if (size_t end = spelled(i, music::kInAccordSign); end != kNone) return sign(end, Binds::Next);
     for (const std::string_view value : {music::kLargerValuesSign, music::kSmallerValuesSign})
       if (size_t end = spelled(i, value); end != kNone) return sign(end, Binds::Next);
@@ -183,11 +202,12 @@ class SignReader {
       return sign(end, Binds::Nothing);
     }
     if (c == kNumberSign && !in_note_) return sign(number(i), Binds::Nothing);
-    if (size_t end = tuplet(i); end != kNone) return sign(end, Binds::Next);
-    if (size_t end = spelled(i, music::kTieSign); end != kNone) return sign(end, Binds::Previous);
+    if (size_t end = tuplet(i); end != kNone) return sign(end, Binds::Next, Role::Tuplet);
+    if (size_t end = spelled(i, music::kTieSign); end != kNone) return sign(end, Binds::Previous, Role::Tie);
     if (in_note_) {
-      for (const std::string_view after :
-           {music::kChordTieSign, music::kGraceSlurSign, music::kBracketSlurClose, music::kSlurSign})
+      if (size_t end = spelled(i, music::kChordTieSign); end != kNone)
+        return sign(end, Binds::Previous, Role::Tie);
+      for (const std::string_view after : {music::kGraceSlurSign, music::kBracketSlurClose, music::kSlurSign})
         if (size_t end = spelled(i, after); end != kNone) return sign(end, Binds::Previous);
       if (size_t end = first_spelled(i, kSignsAfterNote); end != kNone) return sign(end, Binds::Previous);
       if (size_t end = spelled(i, music::Braille_Finger_Sign(32)); end != kNone)
@@ -196,7 +216,7 @@ class SignReader {
     if (size_t end = first_spelled(i, kTimeSymbols); end != kNone) return sign(end, Binds::Nothing);
     if (size_t end = spelled(i, music::kBracketSlurOpen); end != kNone) return sign(end, Binds::Next);
     if (size_t end = first_spelled(i, kSignsBeforeNote); end != kNone) return sign(end, Binds::Next);
-    if (c == music::kTripletSign) return sign(i + 1, Binds::Next);
+    if (c == music::kTripletSign) return sign(i + 1, Binds::Next, Role::Tuplet);
     if (c == kRepeatSign) return sign(i + 1, Binds::Nothing);
     if (size_t end = spelled(i, music::kBracketSlurClose); end != kNone) return sign(end, after_note());
     if (has_class(c, music::cell_class::kFingerSign) || c == music::kSlurSign[0])
@@ -207,8 +227,9 @@ class SignReader {
       return sign(i + 1, Binds::Previous);
     }
     if (has_class(c, music::cell_class::kAccidental | music::cell_class::kOctaveMark))
-      return sign(i + 1, interval_follows(i) ? Binds::Previous : Binds::Next);
-    if (has_class(c, music::cell_class::kIntervalSign)) return sign(i + 1, after_note());
+      return interval_follows(i) ? sign(i + 1, Binds::Previous, Role::IntervalMark)
+                                 : sign(i + 1, Binds::Next, Role::NoteMark);
+    if (has_class(c, music::cell_class::kIntervalSign)) return sign(i + 1, after_note(), Role::Interval);
     if (has_class(c, music::cell_class::kNoteCell | music::cell_class::kRestCell))
       return sign(i + 1, Binds::Nothing);
     // A cell of no sign the reading knows goes with what is before it.
@@ -267,8 +288,8 @@ class SignReader {
   }
 
   std::string_view text_;
-  bool in_note_ = false;    // a note or rest is read, and since then only signs that follow it
-  bool word_start_ = true;  // at the start of the measure or after a blank
+  bool in_note_;     // a note or rest is read, and since then only signs that follow it
+  bool word_start_;  // at the start of the measure or after a blank
 };
 
 // Whether a cut between the two signs falls between units.
@@ -278,29 +299,62 @@ bool parts_units(const Sign& before, const Sign& after) {
   return !joined;
 }
 
+// Whether a cut between two signs of one unit parts what a reader takes as one: an accidental or
+// octave mark and its note or interval, a note, rest or word and the dot 3 after it (which at a
+// line's start would read as another sign), a dot 3 and the sign it parts off.
+bool parts_sign(const Sign& before, const Sign& after) {
+  return before.role == Role::NoteMark || before.role == Role::IntervalMark ||
+         (before.role == Role::Dot && before.binds == Binds::Next) ||
+         (after.role == Role::Dot && after.binds == Binds::Previous);
+}
+
+// Whether a reader reads on from a cut between two signs of one unit, a chord or a tuplet's first
+// note going on where the line before stopped: after the tuplet sign, before an interval with its
+// accidentals and octave mark, before the tie or chord tie.
+bool reads_on(const Sign& before, const Sign& after) {
+  return before.role == Role::Tuplet || after.role == Role::IntervalMark || after.role == Role::Interval ||
+         after.role == Role::Tie;
+}
+
 }  // namespace
 
-MeasureUnits::MeasureUnits(std::string_view measure) : text_(measure) { read(); }
+MeasureUnits::MeasureUnits(std::string_view measure, ReadFrom from) : text_(measure) { read(from); }
 
-void MeasureUnits::read() {
+void MeasureUnits::read(ReadFrom from) {
   places_.assign(text_.size() + 1, Place::Inside);
-  SignReader reader(text_);
+  // A cut inside a sign, where the width forces it, leaves the rest of the sign to a reading that
+  // goes on after a sign.
+  read_from_.assign(text_.size() + 1, ReadFrom::AfterSign);
+  SignReader reader(text_, from);
   reader.read();
   const std::vector<Sign>& signs = reader.signs;
-  for (size_t k = 0; k < signs.size(); ++k) {
-    // A cut before the first sign keeps no cell.
-    if (k == 0 || !parts_units(signs[k - 1], signs[k])) continue;
-    // Every place between the two signs: only hidden pairs stand there.
-    size_t at = signs[k - 1].end;
-    places_[at] = Place::BetweenUnits;
-    while (at < signs[k].begin) {
-      at += text_[at] == kEscape ? 2 : 1;
-      places_[std::min(at, text_.size())] = Place::BetweenUnits;
+  // A cut before the first sign keeps no cell.
+  for (size_t k = 1; k < signs.size(); ++k) {
+    const Sign& before = signs[k - 1];
+    const Sign& after = signs[k];
+    Place place = Place::BetweenUnits;
+    if (!parts_units(before, after))
+      place = parts_sign(before, after) ? Place::Inside
+              : reads_on(before, after) ? Place::ReadOn
+                                        : Place::BetweenSigns;
+    // Every place between the two signs: only hidden pairs stand there. A remainder that begins
+    // inside a unit goes on with the note or sign before it.
+    const ReadFrom goes_on = place == Place::BetweenUnits ? ReadFrom::MeasureStart
+                             : before.in_note             ? ReadFrom::AfterNote
+                                                          : ReadFrom::AfterSign;
+    for (size_t at = before.end;;) {
+      places_[at] = place;
+      read_from_[at] = goes_on;
+      if (at >= after.begin) break;
+      at = std::min(at + (text_[at] == kEscape ? 2 : 1), text_.size());
     }
   }
-  for (size_t at = signs.empty() ? text_.size() : signs.back().end; at <= text_.size(); ++at)
+  for (size_t at = signs.empty() ? text_.size() : signs.back().end; at <= text_.size(); ++at) {
     places_[at] = Place::BetweenUnits;
+    read_from_[at] = ReadFrom::MeasureStart;
+  }
   places_[0] = Place::Inside;
+  read_from_[0] = ReadFrom::MeasureStart;
   for (const auto& read_frame : reader.frames) {
     frames_.push_back({read_frame.begin, read_frame.end});
     if (text_[read_frame.begin + 1] == Mark_Expression.letter)
@@ -320,7 +374,10 @@ void MeasureUnits::phrase_blanks(size_t begin, size_t end) {
     } else if (text_[at] != ' ') {
       word_before = true;
     } else {
-      if (word_before) places_[at] = Place::PhraseBlank;
+      if (word_before) {
+        places_[at] = Place::PhraseBlank;
+        read_from_[at] = ReadFrom::MeasureStart;
+      }
       while (at + 1 < words_end && text_[at + 1] == ' ') ++at;
     }
   }
@@ -339,12 +396,20 @@ size_t MeasureUnits::after_hidden_tail(size_t at) const {
   }
 }
 
-size_t MeasureUnits::cut_at_or_before(size_t kept) const {
+size_t MeasureUnits::last_place(size_t kept, size_t floor, Place least) const {
   size_t at = std::min(kept, text_.size());
   if (at > 0 && text_[at - 1] == kEscape) --at;
-  for (at = after_hidden_tail(at); at > 0; --at)
-    if (places_[at] != Place::Inside) return at;
+  for (at = after_hidden_tail(at); at > floor; --at)
+    if (places_[at] >= least) return at;
   return 0;
+}
+
+size_t MeasureUnits::cut_at_or_before(size_t kept) const { return last_place(kept, 0, Place::BetweenUnits); }
+
+size_t MeasureUnits::line_end(size_t kept, size_t floor) const {
+  for (const Place least : {Place::BetweenUnits, Place::ReadOn, Place::BetweenSigns})
+    if (const size_t at = last_place(kept, floor, least); at > 0) return at;
+  return kept;
 }
 
 MeasureUnits::Division MeasureUnits::divide(size_t kept) const {
@@ -382,6 +447,7 @@ MeasureUnits::Division MeasureUnits::divide(size_t kept) const {
   // The hyphen that set off a long expression stands already at the line's end.
   const bool hyphen_there = std::binary_search(hyphen_ends_.begin(), hyphen_ends_.end(), last);
   division.hyphen = !phrase && !hyphen_there;
+  division.remainder_from = read_from_[at];
   return division;
 }
 

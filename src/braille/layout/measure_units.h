@@ -12,6 +12,11 @@
 // between two of its words, where the line needs no music hyphen: literary text runs on to the next
 // line at a blank. The music hyphen and blank that set off a long phrase end the music before it.
 //
+// A unit longer than a line is read sign by sign: a reader reads on where the line before stopped
+// after a tuplet sign, before an interval of a chord and before a tie, and between any two signs
+// less well; a sign of several cells, an accidental or octave mark with its note, a dot 3 with the
+// sign it goes with, are never parted.
+//
 // The reading looks through the layout's hidden filler pairs and fillers and takes the text of
 // any measure, edited or damaged: cells it does not know go with the unit before them.
 
@@ -25,13 +30,29 @@ namespace vellora {
 
 class MeasureUnits {
  public:
-  explicit MeasureUnits(std::string_view measure);
+  // Where the text read begins: at the start of a measure (or between two of its units), or, in
+  // the remainder of a measure cut inside a unit, after a note or rest whose signs go on (its
+  // intervals, fingering, slurs, tie) or after any other sign (the dot 3 that ends it goes on).
+  enum class ReadFrom : uint8_t { MeasureStart, AfterNote, AfterSign };
+
+  explicit MeasureUnits(std::string_view measure, ReadFrom from = ReadFrom::MeasureStart);
+
+  std::string_view text() const { return text_; }
 
   // The most characters, no more than `kept` (and the hidden closing and filler pairs right after
   // them with the blanks before those, which print nothing at a line's end), after which a cut
   // falls between two units or at a blank between the words of a phrase; 0 when there is none. A
   // cut there parts no sign from what it belongs to.
   size_t cut_at_or_before(size_t kept) const;
+
+  // Where a line that holds no more than `kept` characters of the measure ends, keeping more than
+  // its first `floor`: at the last place between two units that fits (cut_at_or_before); where the
+  // unit there is too long for the line, at the last place inside it that a reader reads on from
+  // (after a tuplet sign, before an interval of a chord with its accidentals and octave mark, before
+  // a tie or chord tie); else between the last two signs that fit, never inside a sign of two cells
+  // or more, nor parting an accidental or octave mark from its note or interval or a dot 3 from the
+  // sign it goes with; and only inside a sign longer than the line, after `kept` characters.
+  size_t line_end(size_t kept, size_t floor) const;
 
   // The measure divided after its first `kept` characters (moved back before a hidden pair it would
   // part): the part that stays on the line and the remainder, without the blanks the line's end
@@ -43,19 +64,27 @@ class MeasureUnits {
     std::string line;
     std::string remainder;
     bool hyphen = true;
+    // Where the remainder is read from, to be cut again.
+    ReadFrom remainder_from = ReadFrom::MeasureStart;
   };
   Division divide(size_t kept) const;
 
  private:
-  enum class Place : uint8_t { Inside, BetweenUnits, PhraseBlank };
+  // What a cut that keeps a number of characters falls at, the worst first.
+  enum class Place : uint8_t { Inside, BetweenSigns, ReadOn, BetweenUnits, PhraseBlank };
 
-  void read();
+  void read(ReadFrom from);
+  // The most characters, no more than `kept` and more than `floor`, after which a cut falls at a
+  // place no worse than `least`; 0 when there is none.
+  size_t last_place(size_t kept, size_t floor, Place least) const;
   void phrase_blanks(size_t begin, size_t end);
   size_t after_hidden_tail(size_t at) const;
 
   std::string_view text_;
   // For every cut position 0..size: what a cut that keeps that many characters falls at.
   std::vector<Place> places_;
+  // For every cut position: where a remainder that begins there is read from.
+  std::vector<ReadFrom> read_from_;
   // The colour stretches, each from its opening pair to the end of its closing pair.
   struct Frame {
     size_t begin = 0;

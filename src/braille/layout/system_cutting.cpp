@@ -6,8 +6,6 @@
 // first t characters".
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +13,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
+#include "braille/layout/measure_break_search.h"
 #include "braille/layout/measure_units.h"
 
 namespace vellora {
@@ -253,7 +252,8 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
 
 // The measure is divided at t: its remainder goes on continuation lines, which stand two cells
 // further in than the music; a remainder longer than that room is cut again where the room ends,
-// between two units, as often as it takes, each piece but the last ending with the music hyphen.
+// between two units (or inside a unit longer than the room, where a reader reads on), as often as it
+// takes, each piece but the last ending with the music hyphen.
 void BarBarWork::divide_measure(int s, int t, int b, int width) {
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   std::vector<std::string>& pieces = continuations_[static_cast<size_t>(s)];
@@ -268,11 +268,9 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   if (!remainder.empty() && division.hyphen) out += kDot5;
   const int room = std::max(2, width - 2);
   while (visible_cells(remainder) > room) {
-    const MeasureUnits units(remainder);
-    size_t kept = characters_of_cells(remainder, room - 1);
-    // A unit longer than the room is cut where the room ends.
-    if (const size_t between = units.cut_at_or_before(kept); between > 0) kept = between;
-    division = units.divide(kept);
+    // The remainder may go on inside a unit, with the signs of the note or sign that ended the line.
+    const MeasureUnits units(remainder, division.remainder_from);
+    division = units.divide(units.line_end(characters_of_cells(remainder, room - 1), 0));
     pieces.push_back(division.line + (division.hyphen ? std::string(1, kDot5) : std::string()));
     remainder = std::move(division.remainder);
   }
@@ -283,55 +281,18 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
 }
 
 // A place to divide a measure before position t, keeping no more than the first room_end
-// characters: searched backwards from t, in windows that widen by a quarter of the line width, for
-// an in-accord sign, an expression, a rest or blank, an octave mark, or a note. Each place found
-// moves back to the end of the last unit it keeps whole, so that every sign goes to the next line
-// with what it belongs to.
+// characters, and more than the signs that open the line (only those within the first t characters
+// can stay, with music after them).
 int BarBarWork::find_measure_break(int s, int t, int room_end) const {
   const std::string_view line = uncut(s);
-  const int step = std::max(1, layout_.Line_Width / 4);
-  const std::string expression = mark_open(Mark_Expression);
-  const MeasureUnits units(line.substr(0, line.find(Align_Pad)));
-  // The signs that open the line stay on it, with music after them (only those within the first t
-  // characters can).
+  const std::string_view measure = line.substr(0, line.find(Align_Pad));
   const size_t signs_end = line.substr(0, static_cast<size_t>(std::max(0, t))).find(Mark_Signs_End);
   const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
                        ? static_cast<int>(signs_end) + 2
                        : 0;
-  auto between_units = [&](int cut) {
-    return cut > 0 ? static_cast<int>(units.cut_at_or_before(static_cast<size_t>(cut))) : cut;
-  };
-  // A cut never splits a mark pair nor keeps more than the room; where the room holds no unit
-  // whole after the signs kept, the unit is cut where the room ends rather than nothing taken.
-  auto settle = [&](int cut) {
-    cut = std::min(at(line, cut) == kEscape ? cut - 1 : cut, room_end);
-    const int moved = between_units(cut);
-    return moved > keep ? moved : cut;
-  };
-  if (t <= step) return settle(t);
-  // A cut at c keeps the first c characters; one that keeps no more than the signs is passed over.
-  auto search = [&](int a, auto hit) {
-    for (int i = t; i >= a; --i)
-      if (const int c = between_units(hit(i)); c > keep) return c;
-    return -1;
-  };
-  const std::array<std::function<int(int)>, 5> passes = {
-      [&](int i) {
-        return at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1]
-                   ? i - 1
-                   : -1;
-      },
-      [&](int i) { return at(line, i) == expression[0] && at(line, i + 1) == expression[1] ? i - 1 : -1; },
-      [&](int i) { return in_sign_set(Braille_Rest_Cells, at(line, i)) ? i - 1 : -1; },
-      [&](int i) { return in_sign_set(Braille_Octave_Marks, at(line, i)) ? i - 1 : -1; },
-      [&](int i) { return in_sign_set(Braille_Note_Cells, at(line, i)) ? i - 1 : -1; },
-  };
-  for (int a = t - step;;) {
-    for (const auto& pass : passes)
-      if (const int c = search(a, pass); c >= 0) return settle(c);
-    if (a <= 1) return settle(t);
-    a = a > step ? a - step : 1;
-  }
+  return static_cast<int>(search_measure_break(
+      MeasureUnits(measure),
+      {.start = t, .step = std::max(1, layout_.Line_Width / 4), .most = room_end, .keep = keep}));
 }
 
 // The part of the line printed now: separators and fillers become blanks, filler pairs go, and

@@ -30,6 +30,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The most cells of a measure a continuation line holds: the line less its indent, two cells more
+// than the music's, and the hyphen.
+size_t continuation_room(int width) { return static_cast<size_t>(std::max(0, width - 5)); }
+
+// The narrowest line a measure is divided on: after the music indent of two cells, a cell and the
+// hyphen, on the first line and on a continuation two cells further in. A narrower one is refused.
+constexpr int kNarrowestWidth = 6;
+
 // One bar of 4/4 on one stave; `lower`, when given, is a second part in accord with the first.
 // `narrowest` is the narrowest line width whose continuation lines hold the measure's longest run of
 // signs with its note, the note's dots and the music hyphen.
@@ -102,12 +110,13 @@ class DividedMeasureSigns : public MusicTest {
   // The measure takes the lines expected, pieces that keep every sign with what it belongs to.
   void expect_division(const Division& c);
 
-  // A score of one bar: `music` holds its music statements.
+  // A score of one bar: `music` holds its music statements. The braille page is long enough for the
+  // bar on lines of six cells: no page end or page number stands among its lines.
   void one_bar(const std::string& music, int staves, const std::string& format) {
     // Each score is built into the same application: the texts of the score before it go first.
     for (int i = 0; i < kTextStringCount; ++i) app.score.Text_Strings(i).clear();
     score("staves " + std::to_string(staves) + "\nbars 1\ntime 4/4\nformat " + format +
-          "\ndialog Text7 200\n" + music);
+          "\ndialog Text7 2000\n" + music);
   }
 
   // The lines of each stave's measure after Translate at a line width, each without its indent and
@@ -374,24 +383,99 @@ TEST_F(DividedMeasureSigns, ChordsTupletsTiesAndWordsGoOnWholeAndEveryLineReadsO
   }
 }
 
+// A triplet's tied chord whose intervals and chord tie together are longer than a continuation
+// line: the line ends inside it where a reader reads on (after the triplet sign, before an interval
+// with its sharp and octave mark, before the chord tie), else between two units, never inside a
+// sign. The chord tie's first cell had ended a line, read there as an octave mark with no note, and
+// the next line had begun with its second cell.
+TEST_F(DividedMeasureSigns, AUnitLongerThanTheLineIsCutWhereAReaderReadsOn) {
+  const DividedPiece triads{"tied chords of three notes in triplets",
+                            "music 0\n| C5/4 3{ <A4,D5,#F5>/8~ <A4,D5,#F5>/8 r/8 } E5/8 G5/8 "
+                            "3{ <A4,D5,#F5>/8~ <A4,D5,#F5>/8 r/8 } |\n"};
+  const std::string chord = "<C3,#E3,#G3,#C4,#E4,#G4,#B4>";
+  const DividedPiece sevens{"tied chords of seven notes in triplets",
+                            "music 0\n| C5/4 3{ " + chord + "/8~ " + chord + "/8 r/8 } E5/8 G5/8 3{ " +
+                                chord + "/8~ " + chord + "/8 r/8 } |\n"};
+  const struct {
+    const DividedPiece& piece;
+    const char* format;
+    int width;
+    Lines lines;
+  } cases[] = {
+      // The chord tie goes on to the next line whole.
+      {triads, "bar", 11, {".?\"", "2%G+0\"", ".CG+0X\"", "FH\"", "2%G+0\"", ".CG+0X"}},
+      {triads, "section", 11, {".?\"", "2%G+0\"", ".CG+0\"", "XFH\"", "2%G+0\"", ".CG+0X"}},
+      // Where the chord and its tie fit a line, they go on whole.
+      {triads, "bar", 12, {".?\"", "2%G+0.C\"", "G+0XFH\"", "2%G+0.C\"", "G+0X"}},
+      {triads, "section", 12, {".?\"", "2%G+0.C\"", "G+0\"", "XFH\"", "2%G+0.C\"", "G+0X"}},
+      {triads, "bar", 16, {".?2%G+0.CG+0\"", "XFH2%G+0.C\"", "G+0X"}},
+      {triads, "section", 16, {".?2%G+0.CG+0\"", "XFH\"", "2%G+0.CG+0X"}},
+      {triads, "bar", 20, {".?2%G+0.CG+0\"", "XFH2%G+0.CG+0X"}},
+      {triads, "section", 20, {".?2%G+0.CG+0\"", "XFH2%G+0.CG+0X"}},
+      // Each interval goes on with its sharp and octave mark; the line after one that ends inside the
+      // chord is read as going on with it.
+      {sevens,
+       "bar",
+       11,
+       {".?\"", "2%J%+\"", "%9%3%+\"", "%93.C\"", "J+93+9\"", "3X.FH\"", "2%\"J%+\"", "%9%3%+\"", "%93.C\"",
+        "J+93+9\"", "3X"}},
+      {sevens,
+       "section",
+       11,
+       {".?\"", "2%J%+\"", "%9%3%+\"", "%93.C\"", "J+93+9\"", "3X.F\"", "H\"", "2%\"J%+\"", "%9%3%+\"",
+        "%93.C\"", "J+93+9\"", "3X"}},
+      {sevens,
+       "bar",
+       12,
+       {".?\"", "2%J%+%9\"", "%3%+%93\"", ".C\"", "J+93+93\"", "X.FH\"", "2%\"J%+\"", "%9%3%+\"", "%93.C\"",
+        "J+93+93X"}},
+      {sevens,
+       "section",
+       12,
+       {".?\"", "2%J%+%9\"", "%3%+%93\"", ".C\"", "J+93+93\"", "X.FH\"", "2%\"J%+\"", "%9%3%+\"", "%93.C\"",
+        "J+93+93X"}},
+      {sevens,
+       "bar",
+       16,
+       {".?\"", "2%J%+%9%3%+\"", "%93.C\"", "J+93+93X.FH\"", "2%\"J%+%9%3\"", "%+%93.C\"", "J+93+93X"}},
+      {sevens,
+       "section",
+       16,
+       {".?\"", "2%J%+%9%3%+\"", "%93.C\"", "J+93+93\"", "X.FH\"", "2%\"J%+%9%3\"", "%+%93.C\"", "J+93+93X"}},
+      {sevens,
+       "bar",
+       20,
+       {".?\"", "2%J%+%9%3%+%93\"", ".CJ+93+93X.FH\"", "2%\"J%+%9%3%+%93\"", ".CJ+93+93X"}},
+      {sevens,
+       "section",
+       20,
+       {".?\"", "2%J%+%9%3%+%93\"", ".CJ+93+93\"", "X.FH\"", "2%\"J%+%9%3%+%93\"", ".CJ+93+93X"}},
+  };
+  for (const auto& c : cases) {
+    const std::string trace =
+        std::string(c.piece.what) + ", " + c.format + ", width " + std::to_string(c.width);
+    one_bar(c.piece.music, c.piece.staves, c.format);
+    const std::vector<Lines> wholes = stave_measures(200);
+    ASSERT_EQ(wholes.size(), 1U) << trace;
+    ASSERT_EQ(wholes[0].size(), 1U) << trace;
+    EXPECT_EQ(stave_measures(c.width), std::vector<Lines>{c.lines}) << trace;
+    EXPECT_EQ(divided_measure_fault(c.lines, wholes[0][0], continuation_room(c.width)), "") << trace;
+  }
+}
+
 // The lines of each stave's measure read as its whole measure at every width from the narrowest the
-// measure can be laid out at; where every unit fits a line, every line ends between two units.
+// measure can be laid out at; every line ends between two units, or inside a unit too long for the
+// line between two whole signs.
 TEST_F(DividedMeasureSigns, EveryWidthDividesTheMeasuresIntoLinesThatReadAsTheWhole) {
   for (const DividedPiece& piece : kDividedPieces) {
     for (const std::string format : {"bar", "section"}) {
       one_bar(piece.music, piece.staves, format);
       const std::vector<Lines> wholes = stave_measures(200);
-      for (int width = 6; width <= 40; ++width) {
+      for (int width = kNarrowestWidth; width <= 40; ++width) {
         const std::vector<Lines> staves = stave_measures(width);
         for (size_t s = 0; s < std::min(staves.size(), wholes.size()); ++s) {
           ASSERT_EQ(wholes[s].size(), 1U);
-          std::string fault;
-          const std::optional<MeasureUnitReading> reading = read_measure_units(wholes[s][0], fault);
-          ASSERT_TRUE(reading) << piece.what << ": " << fault;
-          // A piece of a continuation holds at most the line less its indent, two cells more and the
-          // hyphen.
-          const bool units_fit = longest_unit(*reading) <= static_cast<size_t>(width - 5);
-          EXPECT_EQ(divided_measure_fault(staves[s], wholes[s][0], units_fit), "")
+          EXPECT_EQ(divided_measure_fault(staves[s], wholes[s][0], continuation_room(width)), "")
               << piece.what << ", " << format << ", width " << width << ", stave " << s;
         }
       }
@@ -438,9 +522,11 @@ TEST_F(DividedMeasureSigns, FingersOwedByOneStaveGoToNoOtherStave) {
 
 // Random measures of one to three staves, some with a second part in accord: chords whose intervals
 // carry sharps, flats and octave marks, triplets and quintuplets, ties and chord ties, slurs,
-// fingerings, endings, words and phrases. At every width from 20 to 40, in both formats, each
-// stave's lines read as its whole measure, every line ending between two units. A measure is made
-// from each seed of VELLORA_DIVISION_SEEDS ("1-5000"), else of those CI runs.
+// fingerings, endings, words and phrases. At every width from the narrowest to 40, in both
+// formats, each stave's lines read as its whole measure, every line ending between two units, or,
+// inside a unit longer than a continuation line, between two whole signs where a reader reads on
+// wherever the line holds such a place. A measure is made from each seed of VELLORA_DIVISION_SEEDS
+// ("1-5000"), else of those CI runs.
 TEST_F(DividedMeasureSigns, RandomMeasuresAtEveryWidthReadAsTheWholeMeasure) {
   std::string seed_fault;
   const std::optional<SeedRange> seeds =
@@ -460,12 +546,12 @@ TEST_F(DividedMeasureSigns, RandomMeasuresAtEveryWidthReadAsTheWholeMeasure) {
     for (const std::string format : {"bar", "section"}) {
       one_bar(music, staves, format);
       const std::vector<Lines> wholes = stave_measures(200);
-      for (int width = 20; width <= 40; ++width) {
+      for (int width = kNarrowestWidth; width <= 40; ++width) {
         const std::vector<Lines> laid = stave_measures(width);
         ASSERT_EQ(laid.size(), wholes.size());
         for (size_t s = 0; s < laid.size(); ++s) {
           ASSERT_EQ(wholes[s].size(), 1U);
-          EXPECT_EQ(divided_measure_fault(laid[s], wholes[s][0], true), "")
+          EXPECT_EQ(divided_measure_fault(laid[s], wholes[s][0], continuation_room(width)), "")
               << format << ", width " << width << ", stave " << s;
         }
       }

@@ -146,9 +146,47 @@ TEST(MeasureUnits, APhraseIsBrokenAtABlankBetweenItsWordsWithoutAHyphen) {
   EXPECT_TRUE(MeasureUnits("DEFG").divide(2).hyphen);
 }
 
+struct LineEndCase {
+  const char* what;
+  std::string text;
+  size_t kept;
+  size_t end;
+  size_t floor = 0;
+  MeasureUnits::ReadFrom from = MeasureUnits::ReadFrom::MeasureStart;
+};
+
+// A unit longer than the line is cut inside it: at the last place a reader reads on from, else
+// between two of its signs; a sign is cut only where it is longer than the line.
+TEST(MeasureUnits, AUnitLongerThanTheLineEndsItWhereAReaderReadsOn) {
+  using From = MeasureUnits::ReadFrom;
+  const LineEndCase cases[] = {
+      {"between two units, where one ends within the line", "DE2%G+0.C", 8, 2},
+      {"after the triplet sign: the sharp goes on with its note", "2%G+0.C", 2, 1},
+      {"before the first interval", "2%G+0.C", 3, 3},
+      {"between two intervals", "2%G+0.C", 4, 4},
+      {"before the chord tie, which is never cut in two", "2%G+0.C", 6, 5},
+      {"before an interval with its sharp and octave mark", "J%\"+%9", 3, 1},
+      {"after the interval, before the next with its sharp", "J%\"+%9", 5, 4},
+      {"before the tie, the dots going on with their note", "D''`C", 4, 3},
+      {"after the quintuplet sign rather than after the value sign", "_5',<1.YZ", 7, 3},
+      {"between two signs where no reader reads on", ",<1%;R''A", 7, 3},
+      {"before the fingering, after the dots", ",<1%;R''A", 8, 8},
+      {"inside a sign longer than the line, where the width forces", ",<1R", 2, 2},
+      {"more than the signs kept stay", ">/L'2%G+0.C", 6, 5, 4},
+      // A remainder cut inside a unit is read as going on with it: the bracket slur's closing sign
+      // after a note, a dot 3 that ended a word before an in-accord sign.
+      {"a remainder going on after a note", "~22%G+0.C", 5, 2, 0, From::AfterNote},
+      {"a remainder going on after a sign", "'<>\"$]", 2, 1, 0, From::AfterSign},
+  };
+  for (const LineEndCase& c : cases)
+    EXPECT_EQ(MeasureUnits(c.text, c.from).line_end(c.kept, c.floor), c.end)
+        << c.what << ": " << test::readable(c.text) << " keeping " << c.kept;
+}
+
 // Whatever the cells and wherever the cut, the two parts hold every cell of the measure in order,
-// a hidden pair is never cut in two, a colour stretch opened on a line is closed on it, and a cut
-// that falls between units is one a cut of no more characters would find too.
+// a hidden pair is never cut in two, a colour stretch opened on a line is closed on it, a cut that
+// falls between units is one a cut of no more characters would find too, and a line's end takes
+// no cell past the room.
 TEST(MeasureUnits, EveryDivisionKeepsEveryCellAndEveryHiddenPairWhole) {
   const std::vector<std::string> pieces = {"D",
                                            "E",
@@ -216,7 +254,8 @@ TEST(MeasureUnits, EveryDivisionKeepsEveryCellAndEveryHiddenPairWhole) {
     std::string text;
     const int count = 1 + static_cast<int>(random() % 24);
     for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
-    const MeasureUnits units(text);
+    // The text read as a measure and as the remainder of one cut inside a unit.
+    const MeasureUnits units(text, static_cast<MeasureUnits::ReadFrom>(round % 3));
     for (size_t kept = 0; kept <= text.size() + 1; ++kept) {
       SCOPED_TRACE(test::readable(text) + " keeping " + std::to_string(kept));
       const size_t cut = units.cut_at_or_before(kept);
@@ -225,6 +264,14 @@ TEST(MeasureUnits, EveryDivisionKeepsEveryCellAndEveryHiddenPairWhole) {
       ASSERT_EQ(cells_of(text.substr(0, std::max(cut, std::min(kept, text.size())))),
                 cells_of(text.substr(0, std::min(kept, text.size()))));
       ASSERT_EQ(units.cut_at_or_before(cut), cut);
+      // A line ends between units wherever one can; wherever it ends, it takes no cell past those
+      // kept.
+      const size_t end = units.line_end(kept, 0);
+      if (cut > 0) {
+        ASSERT_EQ(end, cut);
+      }
+      ASSERT_EQ(cells_of(text.substr(0, std::max(end, std::min(kept, text.size())))),
+                cells_of(text.substr(0, std::min(kept, text.size()))));
       const MeasureUnits::Division division = units.divide(kept);
       ASSERT_EQ(cells_of(division.line) + cells_of(division.remainder), cells_of(text));
       for (const std::string* part : {&division.line, &division.remainder}) {

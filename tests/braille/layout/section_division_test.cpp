@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/measure_units.h"
 #include "braille/layout/section_layout.h"
 #include "support/braille_layout_fixture.h"
 
@@ -38,15 +39,15 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
       {"DABCABCABCABCABCABCABCABCABC ", 17},                  // a cut keeping nothing is no cut
       {"ABCABCABCABCAB" + kEsc + "M,A" + kEsc + "mBC ", 14},  // never ends with an escape
   };
-  for (const auto& c : cases) EXPECT_EQ(Find_Measure_Cut(c.measure, 20, 2), c.cut) << c.measure;
+  for (const auto& c : cases) EXPECT_EQ(Find_Measure_Cut(MeasureUnits(c.measure), 20, 2), c.cut) << c.measure;
   // A room shorter than a quarter of the line is cut where it ends, without a search; but a value
   // sign, an accidental or an octave mark the room would end with goes on with its note, and an
   // in-accord sign the room would cut in two goes on whole.
-  EXPECT_EQ(Find_Measure_Cut("DEFGHIJDEFGHIJ ", 40, 30), 9);
-  EXPECT_EQ(Find_Measure_Cut("DEFGHI,<1JDEFG ", 40, 30), 6);
-  EXPECT_EQ(Find_Measure_Cut("DEFGHI^<1JDEFG ", 40, 31), 6);
-  EXPECT_EQ(Find_Measure_Cut("DEFGHIJD<>EFGH ", 40, 30), 8);
-  EXPECT_EQ(Find_Measure_Cut("DEFGHIJ<.DEFGH ", 40, 30), 7);
+  EXPECT_EQ(Find_Measure_Cut(MeasureUnits("DEFGHIJDEFGHIJ "), 40, 30), 9);
+  EXPECT_EQ(Find_Measure_Cut(MeasureUnits("DEFGHI,<1JDEFG "), 40, 30), 6);
+  EXPECT_EQ(Find_Measure_Cut(MeasureUnits("DEFGHI^<1JDEFG "), 40, 31), 6);
+  EXPECT_EQ(Find_Measure_Cut(MeasureUnits("DEFGHIJD<>EFGH "), 40, 30), 8);
+  EXPECT_EQ(Find_Measure_Cut(MeasureUnits("DEFGHIJ<.DEFGH "), 40, 30), 7);
 }
 
 // The stave's signs before a paragraph's first measure stay whole, with music after them: a cut
@@ -70,7 +71,7 @@ TEST(MeasureCut, SignsStayWholeAndANoteKeepsItsOctaveMark) {
       {"ABC%.DABCABCABC ", 8, 0, 3},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Find_Measure_Cut(c.measure, 20, c.margin, c.keep), c.cut) << c.measure;
+    EXPECT_EQ(Find_Measure_Cut(MeasureUnits(c.measure), 20, c.margin, c.keep), c.cut) << c.measure;
 }
 
 // A line of fewer than four cells still finds a cut inside the measure, the window widening one
@@ -79,7 +80,7 @@ TEST(MeasureCut, ALineNarrowerThanFourCellsStillFindsACut) {
   // Notes to cut before, and number signs with no place to cut at all.
   for (const std::string measure : {"DEFGHIJDEFGHIJ ", "##########"}) {
     for (int32_t width = 1; width <= 3; ++width) {
-      const int32_t cut = Find_Measure_Cut(measure, width, 0);
+      const int32_t cut = Find_Measure_Cut(MeasureUnits(measure), width, 0);
       EXPECT_GE(cut, 1) << measure << " " << width;
       EXPECT_LE(cut, static_cast<int32_t>(measure.size())) << measure << " " << width;
     }
