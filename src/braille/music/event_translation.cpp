@@ -363,16 +363,23 @@ class EventTranslation {
 
   void epilogue() {
     state_.Chord_Flag = kind_ == EventKind::ChordNote;
+    // An event that writes no cell (a clef not shown as a sign, a fingering, a page mark) stands
+    // between no two signs: the dot 3 owed before it, and the one an ending owes whatever sign comes
+    // next, go on to the next event that writes a cell. Taken here, the ending's number ran into the
+    // triplet sign or rest after it ("#12", ending 12).
+    const bool writes_cells = !state_.Braille_Event.empty();
     const int sign_class = separation_class();
-    if ((sign_class == 1 || sign_class == 2 || sign_class == 9 || sign_class == 12 || sign_class == 14 ||
+    if (writes_cells &&
+        (sign_class == 1 || sign_class == 2 || sign_class == 9 || sign_class == 12 || sign_class == 14 ||
          sign_class == 255) &&
         state_.Dot3_Pending) {
       state_.Dot3_Pending = false;
       std::string& braille = state_.Braille_Event;
-      if (!braille.empty() && std::string_view("@\",^.;_ ").find(braille[0]) == std::string_view::npos)
+      if (std::string_view("@\",^.;_ ").find(braille[0]) == std::string_view::npos)
         braille.insert(0, 1, kDot3);
     }
-    state_.After_Ending = sign_class == EventKind::Volta ? 15 : 0;
+    if (writes_cells || kind_ == EventKind::Volta)
+      state_.After_Ending = sign_class == EventKind::Volta ? 15 : 0;
     if (whole_rest_seen_) state_.Force_Octave = 1;
   }
 

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "braille/music/bar_translation.h"
 #include "braille/music/music_model_fixture.h"
 #include "score/bar_ordering.h"
+#include "support/random_music.h"
 #include "support/test_score.h"
 
 namespace vellora::test {
@@ -202,8 +207,62 @@ TEST_F(EventTranslationTest, EndingsAreSeparatedFromWhatFollows) {
   const BarCase cases[] = {
       {"| volta:1 C4/4", "#1\"? "},
       {"| volta:2 r/4 C4/4", "#2'V\"? "},
+      // A clef change not shown as a sign, a fingering or a page mark writes no cell: the sign after
+      // it is parted from the ending's number all the same ("#12" reads as ending 12).
+      {"| volta:1 clef:bass 3{ D4/8 E4/8 D4/8 } C4/4 D4/2", "#1'2\"EFE?O "},
+      {"| volta:2 clef:treble r/4 C4/4", "#2'V\"? "},
+      {"| volta:1 clef:bass #C4/4", "#1'%\"? "},
+      {"| volta:1 fing:3 3{ D4/8 E4/8 D4/8 }", "#1'2\"EBFAE "},
+      {"| volta:2 pagemark:2 3{ D4/8 E4/8 D4/8 }", "#2'2\"EFE "},
+      {"| volta:1 clef:bass fing:3 sysmark:2 r/4", "#1'V "},
   };
   expect_first_bars(std::begin(cases), std::end(cases));
+  // A clef shown as a sign is parted from the ending, and the triplet or rest from the clef.
+  const BarCase shown[] = {
+      {"| volta:1 clef:bass 3{ D4/8 E4/8 D4/8 } C4/4 D4/2", "#1'>#L'2\"EFE?O "},
+      {"| volta:2 clef:bass r/4 C4/4", "#2'>#L'V\"? "},
+      {"| volta:1 clef:bass fing:3 pagemark:2 3{ D4/8 E4/8 D4/8 }", "#1'>#L'2\"EBFAE "},
+  };
+  expect_first_bars(std::begin(shown), std::end(shown), "set Show_Clef_Signs");
+  // Nor does an expression whose text is lost (a damaged text index) take the ending's dot 3.
+  score("music 0\n| volta:1 !x 3{ D4/8 E4/8 D4/8 } |");
+  for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+    ScoreEvent& e = model.score.event(0, 0, 1, slot);
+    if (e.kind_code() == EventKind::Expression) e.GlyphChar = 5000;
+  }
+  EXPECT_EQ(translate()[0], "#1'2\"EFE ");
+}
+
+// Events that write no cell (clef changes not shown as signs, page and system marks; with the clef
+// signs shown, the marks alone) put among the opening signs of random bars (endings, clef changes,
+// fingerings) leave every bar as it was: they stand between no two signs, so no sign loses the dot 3
+// that parts it from the one before.
+TEST_F(EventTranslationTest, EventsThatWriteNoCellAmongTheOpeningSignsChangeNoBar) {
+  const std::vector<std::string> silent = {"pagemark:2", "sysmark:3", "clef:bass", "clef:treble"};
+  const auto opening_sign = [](const std::string& token) {
+    return token.starts_with("volta:") || token.starts_with("clef:") || token.starts_with("fing:");
+  };
+  for (const auto& [settings, kinds] :
+       {std::pair{std::string(), silent.size()}, std::pair{std::string("set Show_Clef_Signs"), size_t{2}}}) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      std::mt19937 random(seed);
+      const std::string music = random_varied_music(random, 6);
+      std::istringstream words(music);
+      const std::vector<std::string> tokens{std::istream_iterator<std::string>(words), {}};
+      // After a bar line or an opening sign, and never after the last bar line.
+      std::string with_silent;
+      for (size_t i = 0; i < tokens.size(); ++i) {
+        with_silent += tokens[i] + " ";
+        const bool opening = tokens[i] == "|" || opening_sign(tokens[i]);
+        if (opening && i + 1 < tokens.size() && random() % 2 == 0)
+          with_silent += silent[random() % kinds] + " ";
+      }
+      score(settings + "\nmusic 0\n" + music);
+      const std::vector<std::string> plain = translate();
+      score(settings + "\nmusic 0\n" + with_silent);
+      EXPECT_EQ(translate(), plain) << settings << "\n" << music << "\n" << with_silent;
+    }
+  }
 }
 
 TEST_F(EventTranslationTest, ClefSignsInSectionBySection) {
