@@ -87,6 +87,8 @@ class EventChanger {
   bool pass(int32_t id, int16_t beat, int32_t ticks, float length);
 
   std::optional<std::string> note_name;
+  // Whether a pass gave the note back a natural after its edit had translated the score.
+  bool natural_restored = false;
 
  private:
   // Writes the accidental the name in Note_Name asks for in the key of the bar (and the value one
@@ -178,9 +180,7 @@ void EventChanger::restore_natural(int32_t id) {
   // the score saved and loaded back does.
   const EventLocation place = tables.Event_Locator(id);
   if (place.Page == ctx_.reg.Current_Page) Notation_ReOrder(ctx_, place.Stave, place.Bar);
-  // The edit translated the score while the note held the key's accidental: the braille would
-  // show the note without its natural until the next translation.
-  if (ctx_.settings.Immediate_Translation) ctx_.ports.Translate_Click();
+  natural_restored = true;
 }
 
 bool EventChanger::spell_in_key(int32_t value) {
@@ -243,6 +243,9 @@ EventChangeResult change_event(const EditContext& ctx, int16_t slot, const Event
   }
   EventChanger changer(ctx, change, tool, at);
   if (changer.pass(event.EventId, beat, ticks, length)) changer.pass(event.EventId, beat, ticks, length);
+  // The edit translated the score while the note held the key's accidental: the braille would show
+  // the note without its natural until the next translation.
+  if (changer.natural_restored && ctx.settings.Immediate_Translation) ctx.ports.Translate_Click();
   ctx.ports.redraw_page();
   return {EventChangeOutcome::Changed, changer.note_name};
 }

@@ -1,11 +1,18 @@
 #pragma once
-// Blanks as the layout writes and trims them: only the blank (space) counts, as in the braille
-// lines themselves.
+// Text as the layout reads and writes it: positions counted from 1, as the layout's cuts count
+// them, and blanks, where only the blank (space) counts, as in the braille lines themselves.
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace vellora {
+
+// The character at a position counted from 1; '\0' outside the text.
+inline char char_at(std::string_view text, long long position) {
+  if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
+  return text[static_cast<size_t>(position - 1)];
+}
 
 // `count` blanks; none for a count below one.
 inline std::string spaces(long long count) {

@@ -6,19 +6,10 @@
 #include <string_view>
 
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_units.h"
 
 namespace vellora {
-
-namespace {
-
-// The character at a position counted from 1; '\0' outside the text.
-char char_at(std::string_view text, long long position) {
-  if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
-  return text[static_cast<size_t>(position - 1)];
-}
-
-}  // namespace
 
 long long search_measure_break(const MeasureUnits& units, const MeasureBreakRoom& room) {
   const auto at = [&](long long i) { return char_at(units.text(), i); };

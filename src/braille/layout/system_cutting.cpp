@@ -20,12 +20,6 @@ namespace vellora {
 
 namespace {
 
-// The character at a position counted from 1; '\0' outside the text.
-char at(std::string_view text, long long position) {
-  if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
-  return text[static_cast<size_t>(position - 1)];
-}
-
 // Position of printed cell number `cells` (escape pairs print nothing), or the length of the text
 // when it holds fewer.
 int cut_position(std::string_view line, int cells) {
@@ -41,7 +35,7 @@ int cut_position(std::string_view line, int cells) {
 }
 
 bool ends_measure(std::string_view line, int k) {
-  return at(line, k) == Align_Pad || at(line, k + 1) == Align_Pad;
+  return char_at(line, k) == Align_Pad || char_at(line, k + 1) == Align_Pad;
 }
 
 // 1-based position of the first Align_Pad, 0 when there is none.
@@ -174,7 +168,7 @@ void BarBarWork::cut_system(int width) {
   } else {
     // Every stave's measure ends at the width: a measure that fills the line exactly stays on it.
     const std::string_view line = uncut(longest_stave_);
-    if (at(line, k + 1) == Align_Pad) ++k;
+    if (char_at(line, k + 1) == Align_Pad) ++k;
     candidate = line.substr(0, static_cast<size_t>(std::max(0, k)));
   }
   const size_t last_pad = candidate.rfind(Align_Pad);
@@ -215,8 +209,9 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     // The remainder of the measure prints nothing: take the whole measure.
     bool prints_nothing = true;
     for (int i = std::max(1, t); i <= b - 1 && prints_nothing; ++i) {
-      const char c = at(line, i);
-      prints_nothing = c == ' ' || c == kEscape || (at(line, i - 1) == kEscape && layout_pair(line, i - 2));
+      const char c = char_at(line, i);
+      prints_nothing =
+          c == ' ' || c == kEscape || (char_at(line, i - 1) == kEscape && layout_pair(line, i - 2));
     }
     if (prints_nothing) {
       t = b;
