@@ -200,8 +200,8 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
       const size_t underlined =
           std::min(length + fill + 1, static_cast<size_t>(std::max<int32_t>(0, shape.line_width)));
       for (size_t c = 0; c < underlined; ++c) out.formats[line_start + c].underline = true;
-      written.last_line_from = line_start - page_start;
-      written.last_line_cells = length + fill;
+      written.paging_from = line_start + length - page_start;
+      written.paging_bytes = fill + 1;
     }
     end.underline = false;
     out.text += kLineEnd;
@@ -219,8 +219,8 @@ int32_t document_lines(const BrailleLayout& layout, int32_t lines) {
   for (int32_t i = first; i < lines; ++i) {
     const std::string_view text = document_line(layout, i);
     const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
-    const bool number_line = i == first && layout.Settings.Braille_Page_Numbering &&
-                             is_page_number_line(std::string(text), layout.Line_Width);
+    const bool number_line =
+        i == first && layout.Settings.Braille_Page_Numbering && is_page_number_line(text, layout.Line_Width);
     if (!blank && !number_line) return lines;
   }
   return first;
@@ -240,25 +240,24 @@ std::vector<uint8_t> closes_later(const std::vector<uint8_t>& closes) {
   return later;
 }
 
-// The caret on the last line of a full page (after its first character, up to the end of its
-// filling blanks) goes to the start of the next line, unless Up or Down moved it there.
-void keep_caret(BrailleDocument& document, const DocumentPages& pages, const PageShape& shape) {
-  size_t offset = 0;
-  for (size_t p = 0; p < pages.pages.size(); ++p) {
-    const DocumentPage& page = pages.pages[p];
-    if (shape.full(static_cast<int32_t>(p))) {
-      const auto line = static_cast<long long>(offset + page.last_line_from);
-      const long long cells = static_cast<long long>(page.last_line_cells);
-      if (document.Brl_Caret > line && document.Brl_Caret <= line + cells) {
-        if (document.Arrow_Key_Moved)
-          document.Arrow_Key_Moved = false;
-        else
-          document.Brl_Caret = static_cast<int32_t>(line + cells + 3);
-        return;
-      }
-    }
-    offset += page.bytes;
+// The caret, an offset into the document as laid out before its pages were made, stays before the
+// character it stood before, as the pagination of the whole text keeps it: the blanks and the mark
+// that end a full page go in after it.
+void keep_caret(BrailleDocument& document, const DocumentPages& pages) {
+  size_t laid_out_bytes = 0;
+  for (const DocumentPage& page : pages.pages) laid_out_bytes += page.bytes - page.paging_bytes;
+  const size_t caret = std::min(static_cast<size_t>(std::max(0, document.Brl_Caret)), laid_out_bytes);
+  size_t before = 0;
+  size_t added = 0;
+  for (const DocumentPage& page : pages.pages) {
+    const size_t laid_out = page.bytes - page.paging_bytes;
+    if (caret <= before + page.paging_from) break;
+    added += page.paging_bytes;
+    before += laid_out;
+    if (caret < before) break;
   }
+  document.Brl_Caret = static_cast<int32_t>(std::min<size_t>(caret + added, INT32_MAX));
+  document.Arrow_Key_Moved = false;
 }
 
 }  // namespace
@@ -374,7 +373,7 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
     const std::vector<ui::Alignment> alignments(new_paragraphs, ui::Alignment::Left);
     document.replace_pages(change, out.text, out.formats, alignments, std::move(made));
   }
-  keep_caret(document, document.pages(), shape);
+  keep_caret(document, document.pages());
   return true;
 }
 

@@ -27,9 +27,10 @@ struct DocumentPage {
   uint8_t closes = 0;
   // The page's text with the line end of every line.
   size_t bytes = 0;
-  // Where its last line starts in it, and that line's cells with the blanks that fill it.
-  size_t last_line_from = 0;
-  size_t last_line_cells = 0;
+  // Where the blanks that fill its last line begin in it, and those blanks with the page-end mark
+  // after them: what the pagination put into the page (none for a page not full).
+  size_t paging_from = 0;
+  size_t paging_bytes = 0;
 
   bool operator==(const DocumentPage&) const = default;
 };

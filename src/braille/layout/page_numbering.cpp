@@ -105,34 +105,78 @@ ui::RichText join_lines(const std::vector<FormattedLine>& lines, const ui::RichT
   return content;
 }
 
-bool is_blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-bool is_upper_digits(const std::string& text, size_t from, size_t to) {
+bool is_upper_digits(std::string_view text, size_t from, size_t to) {
   if (from >= to) return false;
   for (size_t i = from; i < to; ++i)
     if (text[i] < 'A' || text[i] > 'J') return false;
   return true;
 }
 
-// Takes out the page-end marks and the number line after each; returns the print page
-// indicators that stood at the left of the number lines, in page order.
+// The caret as a place in the lines being paginated: its line, and the characters before it there
+// (one more than the line's characters between the CR and the LF of its line end). Pagination
+// takes characters out and puts others in; the caret stays before the character it stood before,
+// or where a character pagination took out stood.
+struct CaretPlace {
+  size_t line = 0;
+  size_t column = 0;
+};
+
+CaretPlace caret_place(const std::vector<FormattedLine>& lines, int32_t caret) {
+  const auto at = static_cast<size_t>(std::max(0, caret));
+  size_t p = 0;
+  while (p + 1 < lines.size() && at >= lines[p + 1].from) ++p;
+  const size_t in_line_end = p + 1 < lines.size() ? 1 : 0;
+  return {p, std::min(at - std::min(at, lines[p].from), lines[p].length + in_line_end)};
+}
+
+int32_t caret_offset(const std::vector<FormattedLine>& lines, const ui::RichText& content, CaretPlace place) {
+  size_t offset = 0;
+  for (size_t p = 0; p < place.line; ++p) offset += text_of(lines[p], content).size() + kLineEnd.size();
+  return static_cast<int32_t>(std::min<size_t>(offset + place.column, INT32_MAX));
+}
+
+// Takes the page-end marks out of a line, each with the blanks that fill the line before it.
+void remove_marks(LineChars& chars, CaretPlace& caret, bool caret_here) {
+  for (size_t at = chars.text.find(Page_End_Mark); at != std::string::npos;
+       at = chars.text.find(Page_End_Mark, at)) {
+    size_t from = at;
+    while (from > 0 && chars.text[from - 1] == ' ') --from;
+    chars.text.erase(from, at + 1 - from);
+    chars.formats.erase(chars.formats.begin() + static_cast<long>(from),
+                        chars.formats.begin() + static_cast<long>(at) + 1);
+    if (caret_here && caret.column > from)
+      caret.column = caret.column > at ? caret.column - (at + 1 - from) : from;
+    at = from;
+  }
+}
+
+// Takes out the page-end marks, the blanks that fill each page's last line and the number line
+// after each; returns the print page indicators that stood at the left of the number lines, in
+// page order.
 std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, const ui::RichText& content,
-                                           const PaginationSettings& settings) {
+                                           const PaginationSettings& settings, CaretPlace& caret) {
   std::vector<std::string> print_pages;
+  int32_t page = 1;
   for (size_t p = 0; p < lines.size(); ++p) {
     FormattedLine& line = lines[p];
-    if (text_of(line, content).find(Page_End_Mark) == std::string::npos) continue;
-    LineChars& chars = change(line, content);
-    for (size_t at = chars.text.find(Page_End_Mark); at != std::string::npos;
-         at = chars.text.find(Page_End_Mark, at)) {
-      chars.text.erase(at, 1);
-      chars.formats.erase(chars.formats.begin() + static_cast<long>(at));
-    }
+    if (text_of(line, content).find(Page_End_Mark) == std::string_view::npos) continue;
+    remove_marks(change(line, content), caret, caret.line == p);
+    ++page;
     if (!settings.Braille_Page_Numbering || p + 1 >= lines.size()) continue;
-    const std::string next(text_of(lines[p + 1], content));
+    const std::string_view next = text_of(lines[p + 1], content);
     // The empty line after a final line end is no number line.
-    if (!is_page_number_line(next, settings.Line_Width) || (next.empty() && p + 2 == lines.size())) continue;
-    if (settings.Print_Page_Numbering) print_pages.push_back(next.substr(0, next.find(' ')));
+    if ((next.empty() && p + 2 == lines.size()) ||
+        !is_page_number_line(next, settings.Line_Width, braille_page_number(page, settings)))
+      continue;
+    if (settings.Print_Page_Numbering) print_pages.emplace_back(next.substr(0, next.find(' ')));
+    if (caret.line == p + 1 && p + 2 == lines.size())
+      caret = {p, text_of(line, content).size()};
+    else if (caret.line == p + 1)
+      caret.column = 0;
+    else if (caret.line > p + 1)
+      --caret.line;
     if (p + 2 < lines.size()) {
       lines.erase(lines.begin() + static_cast<long>(p) + 1);
     } else {
@@ -144,39 +188,45 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, co
   return print_pages;
 }
 
-// Characters of the lines from..to-1 with their line ends.
-int32_t length_of_lines(const std::vector<FormattedLine>& lines, const ui::RichText& content, size_t from,
-                        size_t to) {
-  int32_t length = 0;
-  for (size_t p = from; p < to; ++p)
-    length += static_cast<int32_t>(text_of(lines[p], content).size() + kLineEnd.size());
-  return length;
-}
-
 }  // namespace
 
-bool is_page_number_line(const std::string& line, int32_t line_width) {
-  if (is_blank(line)) return true;
-  if (static_cast<int32_t>(line.size()) != line_width) return false;
+std::string braille_page_number(int32_t page, const PaginationSettings& settings) {
+  if (page < settings.First_Page_To_Number) return {};
+  return literary_number_text(static_cast<long long>(page) + settings.Start_Page_Number - 1);
+}
+
+std::optional<std::string_view> page_number_in(std::string_view line) {
+  if (is_blank(line)) return std::string_view();
   // The page number at the right end: "#" and upper-cell digits after a blank.
   const size_t sign = line.rfind('#');
-  if (sign == std::string::npos || sign == 0 || line[sign - 1] != ' ' ||
+  if (sign == std::string_view::npos || sign == 0 || line[sign - 1] != ' ' ||
       !is_upper_digits(line, sign + 1, line.size()))
-    return false;
-  const std::string left = line.substr(0, sign);
+    return std::nullopt;
+  const std::string_view number = line.substr(sign);
+  const std::string_view left = line.substr(0, sign);
   const size_t first = left.find_first_not_of(' ');
-  if (first == std::string::npos) return true;
+  if (first == std::string_view::npos) return number;
   // A print page indicator: its letter ("a", advanced page by page), "#" and upper-cell digits, at
   // the very start.
   const size_t end = left.find(' ');
-  return first == 0 && left[0] >= 'a' && end >= 3 && left[1] == '#' && is_upper_digits(left, 2, end) &&
-         is_blank(left.substr(end));
+  if (first == 0 && left[0] >= 'a' && end >= 3 && left[1] == '#' && is_upper_digits(left, 2, end) &&
+      is_blank(left.substr(end)))
+    return number;
+  return std::nullopt;
+}
+
+bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number) {
+  const std::optional<std::string_view> number = page_number_in(line);
+  if (!number) return false;
+  return number->empty() || static_cast<int32_t>(line.size()) == line_width ||
+         (!page_number.empty() && *number == page_number);
 }
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret) {
   ui::normalise(content);
   std::vector<FormattedLine> lines = split_lines(content);
-  const std::vector<std::string> print_pages = remove_pagination(lines, content, settings);
+  CaretPlace place = caret_place(lines, caret.Brl_Caret);
+  const std::vector<std::string> print_pages = remove_pagination(lines, content, settings, place);
 
   const int32_t page_length = std::max<int32_t>(1, settings.Page_Length);
   const bool numbers = settings.Braille_Page_Numbering && settings.Translation_Idle;
@@ -185,20 +235,19 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   if (numbers && page_length < 2) fail(kFailureOverflow, "a page of one line has no room after its number");
   size_t next_print_page = 0;
   int32_t page = 1;
-  // Offset of line `last` in the text as paginated so far.
-  int32_t line_offset = 0;
-  size_t counted = 0;
   for (size_t last = static_cast<size_t>(page_length) - 1; last + 1 < lines.size();
        last += static_cast<size_t>(page_length)) {
-    line_offset += length_of_lines(lines, content, counted, last);
-    counted = last;
     FormattedLine& line = lines[last];
     LineChars& chars = change(line, content);
     ++page;
     const auto length = static_cast<int32_t>(chars.text.size());
     const int32_t fill = std::max(0, settings.Line_Width - length);
+    // The fill and the mark go after the line's last character: a caret at the line's end stays
+    // before them, with the text it follows.
     chars.text += spaces(fill) + Page_End_Mark;
     chars.formats.insert(chars.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
+    if (place.line == last && place.column > static_cast<size_t>(length))
+      place.column += static_cast<size_t>(fill) + 1;
     const size_t underlined =
         std::min(chars.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
     for (size_t i = 0; i < underlined; ++i) chars.formats[i].underline = true;
@@ -206,9 +255,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
     // page of its own, and an embosser would feed a sheet for it.
     const bool ends_document = last + 2 == lines.size() && text_of(lines.back(), content).empty();
     if (numbers && !ends_document) {
-      const std::string number = page < settings.First_Page_To_Number
-                                     ? std::string()
-                                     : literary_number_text(page + settings.Start_Page_Number - 1LL);
+      const std::string number = braille_page_number(page, settings);
       FormattedLine number_line;
       number_line.changed = std::make_unique<LineChars>();
       std::string& number_text = number_line.changed->text;
@@ -222,14 +269,13 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
       number_line.end_format = line.end_format;
       number_line.alignment = line.alignment;
       lines.insert(lines.begin() + static_cast<long>(last) + 1, std::move(number_line));
-    }
-    if (caret.Brl_Caret > line_offset && caret.Brl_Caret <= line_offset + length + fill) {
-      if (caret.Arrow_Key_Moved)
-        caret.Arrow_Key_Moved = false;
-      else
-        caret.Brl_Caret = line_offset + length + fill + 3;
+      if (place.line > last) ++place.line;
     }
   }
+  caret.Brl_Caret = caret_offset(lines, content, place);
+  // The flag kept the caret where Up or Down left it through one pagination; the caret now stays
+  // with its text through every one.
+  caret.Arrow_Key_Moved = false;
   content = join_lines(lines, content);
 }
 

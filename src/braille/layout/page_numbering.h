@@ -1,11 +1,14 @@
 #pragma once
 // Dividing the braille document into pages: the last line of every complete page is padded with
 // blanks to the line width and followed by the page-end mark and, with braille page numbering on,
-// by the next page's number line. Earlier page-end marks and number lines are taken out first, so
-// the pages can be made again after every edit.
+// by the next page's number line. Earlier page-end marks, the blanks that filled the lines they
+// ended and the number lines after them are taken out first, so the pages can be made again after
+// every edit, also of a document paginated at another line width or page length.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/rich_text.h"
 
@@ -25,18 +28,28 @@ struct PaginationSettings {
   bool Translation_Idle = true;
 };
 
-// The braille caret kept across the pagination: a caret on a page's last line (after its first
-// character, up to the end of its filling blanks) moves to the start of the next line, unless the
-// move came from an Up or Down key, which only clears arrow_key_moved.
+// The braille caret kept across the pagination: it stays before the character it stood before (or
+// where a character the pagination took out stood), whatever the pagination takes out or puts in
+// before it. arrow_key_moved, which Up and Down set, is cleared.
 struct CaretKeeper {
   int32_t& Brl_Caret;
   bool& Arrow_Key_Moved;
 };
 
-// A line after a page-end mark is taken for a page-number line, and replaced, only when it holds
-// nothing but blanks, or a page number ("#" and upper-cell digits) right-aligned to the line width
-// with at most a print page indicator at its left; any other line is text and stays.
-bool is_page_number_line(const std::string& line, int32_t line_width);
+// The braille page number the pagination writes on the number line that opens `page` (from 1):
+// "#" and upper-cell digits, empty for a page before the first one numbered.
+std::string braille_page_number(int32_t page, const PaginationSettings& settings);
+
+// The page number a line holds when it holds only blanks (an empty number, of a page not
+// numbered), or blanks and a page number ("#" and upper-cell digits) at its right end with at most
+// a print page indicator at its left; nothing for any other line.
+std::optional<std::string_view> page_number_in(std::string_view line);
+
+// A line after a page-end mark is taken for a page-number line, and replaced, when it has the form
+// above and is right-aligned to the line width or carries `page_number`, the number the page it
+// opens is given (a number line of a document laid out at another width); any other line is text
+// and stays: a free-line measure number, a line of music of a document paginated without numbers.
+bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number = {});
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
 

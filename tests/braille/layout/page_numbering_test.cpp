@@ -124,14 +124,39 @@ TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
   const PaginationSettings s = settings(4, 12, true);
   const Paged once = paged(numbered_lines(11), s);
   EXPECT_EQ(paged(once.text, s).text, once.text);
-  // After an edit that takes a line out, the pages are made afresh.
+  // After an edit that takes a line out, the pages are made afresh: the blanks that filled the old
+  // last lines go with their marks.
   std::string edited = once.text;
   edited.erase(edited.find("L2\r\n"), 4);
-  // The fills of the old last lines stay as trailing blanks.
-  EXPECT_EQ(
-      readable(paged(edited, s).text),
-      "L1\nL3\nL4          \nL5          |\n          #B\nL6\nL7          \nL8          |\n          #C\n"
-      "L9\nL10         \nL11         |\n");
+  EXPECT_EQ(readable(paged(edited, s).text),
+            "L1\nL3\nL4\nL5          |\n          #B\nL6\nL7\nL8          |\n          #C\nL9\nL10\n"
+            "L11         |\n");
+}
+
+// A document paginated at another line width or page length (a file from elsewhere, or made before
+// the settings changed) is paginated anew: its number lines, wherever they were aligned, and the
+// fills of its last lines go; one number line opens each page at the width in force.
+TEST(PageNumbering, PagesMadeAtAnotherWidthOrLengthAreMadeAnew) {
+  PaginationSettings narrow = settings(3, 6, true);
+  narrow.Print_Page_Numbering = true;
+  const std::string made = paged(numbered_lines(10), narrow).text;
+  ASSERT_EQ(readable(made),
+            "L1\nL2\nL3    |\n    #B\nL4\nL5    |\n    #C\nL6\nL7    |\n    #D\nL8\nL9    |\n"
+            "    #E\nL10\n");
+  PaginationSettings wide = narrow;
+  wide.Line_Width = 10;
+  EXPECT_EQ(readable(paged(made, wide).text),
+            "L1\nL2\nL3        |\n        #B\nL4\nL5        |\n        #C\nL6\nL7        |\n        #D\nL8\n"
+            "L9        |\n        #E\nL10\n");
+  PaginationSettings longer = wide;
+  longer.Page_Length = 4;
+  EXPECT_EQ(readable(paged(made, longer).text),
+            "L1\nL2\nL3\nL4        |\n        #B\nL5\nL6\nL7        |\n        #C\nL8\nL9\nL10       |\n");
+  // A print page indicator comes back at the left of the new number line.
+  PaginationSettings printed = settings(2, 10, true);
+  printed.Print_Page_Numbering = true;
+  EXPECT_EQ(readable(paged("A\r\nB     \x01\r\na#BC  #B\r\nC\r\n", printed).text),
+            "A\nB         |\na#BC    #B\nC         |\n");
 }
 
 TEST(PageNumbering, PrintPageIndicatorsComeBackInOrder) {
@@ -154,15 +179,18 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
   EXPECT_EQ(readable(paged(without.text, on).text),
             "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n");
 
+  // At width 8, where page 2 is "#B": a number line right-aligned to the width, or carrying the page's
+  // own number at whatever width, is one; a measure number standing on a free line is text.
   const struct {
     const char* line;
     bool number_line;
   } cases[] = {
-      {"", true},          {"        ", true},  {"      #B", true},   {"a#BC  #C", true},
-      {"    #AB", false},  {"   #ABM ", false}, {"  \"3#AB ", false}, {"A#BC  #C", false},
-      {"      #4", false}, {"ab    #C", false}, {"DEFG  #B", false},
+      {"", true},          {"        ", true},       {"      #B", true},       {"a#BC  #C", true},
+      {"    #B", true},    {"            #B", true}, {"b#AB        #B", true}, {"    #AB", false},
+      {"   #ABM ", false}, {"  \"3#AB ", false},     {"A#BC  #C", false},      {"      #4", false},
+      {"ab    #C", false}, {"DEFG  #B", false},      {"          #C", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8), c.number_line) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8, "#B"), c.number_line) << c.line;
 }
 
 TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
@@ -180,29 +208,34 @@ TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
   EXPECT_EQ(underline, "....uuuu.....");
 }
 
-// Positions count bytes from 0 and a line end is two: a caret after the first character of a
-// page's last line, up to the end of its fill, moves to the start of the next page.
-TEST(PageNumbering, CaretOnTheLastLineOfAPageMovesPastTheMark) {
-  const std::string text = "AB\r\nCD\r\nEF\r\n";  // CD starts at offset 4
+// Positions count bytes from 0 and a line end is two. Whatever the pagination takes out (old marks,
+// fills and number lines) or puts in (new ones) before the caret, the caret stays before the
+// character it stood before; on a character the pagination took out, it stands where that stood.
+TEST(PageNumbering, TheCaretStaysBeforeItsCharacter) {
+  // Made at width 4: "AB", "CD  |", "  #B", "EF"; made again at width 6, where E moves on by 4.
+  const std::string text = "AB\r\nCD  \x01\r\n  #B\r\nEF";
   const struct {
     int32_t caret;
-    bool arrow;
-    int32_t moved_to;
-    bool arrow_after;
+    int32_t kept_at;
   } cases[] = {
-      {4, false, 4, false},   // before the line's first character: not on the line
-      {5, false, 11, false},  // inside "CD": past "CD", two blanks, the mark and CR LF
-      {6, false, 11, false},  // at the end of "CD"
-      {8, false, 11, false},  // at the end of the fill
-      {9, false, 9, false},   // after the mark: stays
-      {5, true, 5, false},    // Up or Down moved it: it stays and the flag clears
-      {1, true, 1, true},     // elsewhere: nothing changes
+      {0, 0},    // before A
+      {5, 5},    // before D
+      {6, 6},    // at the end of "CD": before the fill that follows it
+      {7, 6},    // in the old fill: at the end of "CD"
+      {8, 6},    // before the old mark
+      {9, 6},    // after the old mark: at the end of "CD", before the new fill and mark
+      {10, 12},  // between its CR and LF
+      {13, 21},  // on the old number line: before what follows it
+      {17, 21},  // before E
+      {19, 23},  // at the end
+      {99, 23},  // beyond the end: at the end
   };
   for (const auto& c : cases) {
-    const Paged p = paged(text, settings(2, 4, true), c.caret, c.arrow);
-    EXPECT_EQ(p.caret, c.moved_to) << c.caret;
-    EXPECT_EQ(p.arrow, c.arrow_after) << c.caret;
-    EXPECT_EQ(p.text.substr(11, 4), "  #B") << "the next line starts at offset 11";
+    PaginationSettings s = settings(2, 6, true);
+    const Paged p = paged(text, s, c.caret, true);
+    ASSERT_EQ(readable(p.text), "AB\nCD    |\n    #B\nEF");
+    EXPECT_EQ(p.caret, c.kept_at) << c.caret;
+    EXPECT_FALSE(p.arrow) << "one pagination clears the flag Up and Down set";
   }
 }
 
@@ -213,7 +246,7 @@ TEST(PageNumbering, WorksOnTheBrailleDocument) {
   f.layout().Line_Width = 3;
   BrailleDocument& document = f.app().braille_document;
   document.set_text(ui::plain_rich_text("A\r\nB\r\nC"));
-  document.Brl_Caret = 4;
+  document.Brl_Caret = 6;  // before C
   Braille_Page_Numbering(f.app().braille_layout_context());
   EXPECT_EQ(readable(document.text().text), "A\nB  |\nC");
   EXPECT_EQ(document.Brl_Caret, 9);
