@@ -196,7 +196,10 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
           std::max<long long>(0, static_cast<long long>(shape.line_width) - static_cast<long long>(length)));
       out.text.append(fill, ' ');
       out.text += Page_End_Mark;
-      out.formats.insert(out.formats.end(), fill + 1, ui::CharFormat{});
+      ui::CharFormat padding;
+      padding.padding = true;
+      out.formats.insert(out.formats.end(), fill, padding);
+      out.formats.emplace_back();
       const size_t underlined =
           std::min(length + fill + 1, static_cast<size_t>(std::max<int32_t>(0, shape.line_width)));
       for (size_t c = 0; c < underlined; ++c) out.formats[line_start + c].underline = true;

@@ -41,6 +41,17 @@ ui::CharFormat without_underline(ui::CharFormat format) {
   return format;
 }
 
+// ... and without the padding of lines that no longer end a page.
+ui::CharFormat unpaged(ui::CharFormat format) {
+  format.underline = false;
+  format.padding = false;
+  return format;
+}
+
+void clear_padding(std::vector<ui::CharFormat>& formats) {
+  for (ui::CharFormat& format : formats) format.padding = false;
+}
+
 std::string_view text_of(const FormattedLine& line, const ui::RichText& content) {
   if (line.changed) return line.changed->text;
   return std::string_view(content.text).substr(line.from, line.length);
@@ -97,7 +108,7 @@ ui::RichText join_lines(const std::vector<FormattedLine>& lines, const ui::RichT
                              line.changed->formats.end());
     } else {
       for (size_t i = line.from; i < line.from + line.length; ++i)
-        content.formats.push_back(without_underline(source.formats[i]));
+        content.formats.push_back(unpaged(source.formats[i]));
     }
     content.alignments.push_back(line.alignment);
   }
@@ -141,8 +152,7 @@ int32_t caret_offset(const std::vector<FormattedLine>& lines, const ui::RichText
 void remove_marks(LineChars& chars, CaretPlace& caret, bool caret_here) {
   for (size_t at = chars.text.find(Page_End_Mark); at != std::string::npos;
        at = chars.text.find(Page_End_Mark, at)) {
-    size_t from = at;
-    while (from > 0 && chars.text[from - 1] == ' ') --from;
+    const size_t from = fill_start(chars.text, chars.formats, 0, at);
     chars.text.erase(from, at + 1 - from);
     chars.formats.erase(chars.formats.begin() + static_cast<long>(from),
                         chars.formats.begin() + static_cast<long>(at) + 1);
@@ -150,6 +160,7 @@ void remove_marks(LineChars& chars, CaretPlace& caret, bool caret_here) {
       caret.column = caret.column > at ? caret.column - (at + 1 - from) : from;
     at = from;
   }
+  clear_padding(chars.formats);
 }
 
 // Takes out the page-end marks, the blanks that fill each page's last line and the number line
@@ -189,6 +200,15 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, co
 }
 
 }  // namespace
+
+size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
+                  size_t mark) {
+  size_t from = mark;
+  while (from > line_start && text[from - 1] == ' ') --from;
+  for (size_t at = from; at < mark && at < formats.size(); ++at)
+    if (formats[at].padding) return at;
+  return from;
+}
 
 std::string braille_page_number(int32_t page, const PaginationSettings& settings) {
   if (page < settings.First_Page_To_Number) return {};
@@ -239,13 +259,17 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
        last += static_cast<size_t>(page_length)) {
     FormattedLine& line = lines[last];
     LineChars& chars = change(line, content);
+    clear_padding(chars.formats);
     ++page;
     const auto length = static_cast<int32_t>(chars.text.size());
     const int32_t fill = std::max(0, settings.Line_Width - length);
     // The fill and the mark go after the line's last character: a caret at the line's end stays
     // before them, with the text it follows.
     chars.text += spaces(fill) + Page_End_Mark;
-    chars.formats.insert(chars.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
+    ui::CharFormat padding;
+    padding.padding = true;
+    chars.formats.insert(chars.formats.end(), static_cast<size_t>(fill), padding);
+    chars.formats.emplace_back();
     if (place.line == last && place.column > static_cast<size_t>(length))
       place.column += static_cast<size_t>(fill) + 1;
     const size_t underlined =

@@ -5,8 +5,10 @@
 // ended and the number lines after them are taken out first, so the pages can be made again after
 // every edit, also of a document paginated at another line width or page length.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,13 @@ struct CaretKeeper {
 // The braille page number the pagination writes on the number line that opens `page` (from 1):
 // "#" and upper-cell digits, empty for a page before the first one numbered.
 std::string braille_page_number(int32_t page, const PaginationSettings& settings);
+
+// Where the blanks that fill a page's last line begin, before its page-end mark at `mark`: the
+// first of the blanks the pagination padded the line with, or, in a text read from a file, which
+// tells no padding apart, the first of all the blanks before the mark. Blanks typed at the end of
+// the line stay the line's own.
+size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
+                  size_t mark);
 
 // The page number a line holds when it holds only blanks (an empty number, of a page not
 // numbered), or blanks and a page number ("#" and upper-cell digits) at its right end with at most

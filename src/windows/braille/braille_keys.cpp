@@ -5,7 +5,7 @@
 
 #include "base/failure_scope.h"
 #include "braille/layout/braille_marks.h"
-#include "braille/layout/page_numbering.h"
+#include "braille/layout/page_breaks.h"
 #include "ui/picture_box.h"
 #include "windows/braille/braille_window.h"
 
@@ -16,11 +16,15 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEnter = 13;
+constexpr int kShiftKey = 16;
+constexpr int kCtrl = 17;
+constexpr int kAlt = 18;
+constexpr int kEscape = 27;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
 constexpr int kDelete = 46;
-constexpr int kCtrl = 17;
-constexpr int kAlt = 18;
+constexpr int kFirstFunctionKey = 112;
+constexpr int kLastFunctionKey = 123;
 
 bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
 
@@ -28,6 +32,13 @@ bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
 // braille.
 bool is_command_key(int key_code, int shift) {
   return (shift & ~ui::kShiftKey) != 0 || key_code == kCtrl || key_code == kAlt;
+}
+
+// A key that types, deletes or breaks the line: what it does replaces the selection.
+bool edits_text(int key_code, int shift) {
+  return key_code != 0 && !is_cursor_key(key_code) && !is_command_key(key_code, shift) &&
+         key_code != kShiftKey && key_code != kTab && key_code != kEscape &&
+         (key_code < kFirstFunctionKey || key_code > kLastFunctionKey);
 }
 
 }  // namespace
@@ -41,9 +52,8 @@ void BrailleWindow::braille_box_key_down(int& key_code, int& shift) {
 void BrailleWindow::key_down_rules(int& key_code, int shift) {
   DelChar.clear();
   key_shift = shift;
-  const int32_t line = status_.line;
   // A page-number line is the layout's: only the cursor keys pass on it.
-  if (numbering() && line == 1 && status_.page != 1 && !is_cursor_key(key_code)) key_code = 0;
+  if (is_number_line(caret_line()) && !is_cursor_key(key_code)) key_code = 0;
   if (shift == ui::kCtrlKey && key_code == 'E') {
     key_code = 0;
     ctx_.frame.emboss();
@@ -54,16 +64,19 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     key_code = 0;
     return;
   }
+  const bool crosses_lines = edits_text(key_code, shift) && prepare_edit(key_code);
+  if (key_code == 0) return;
   const std::string& text = braille_box.text();
   const auto caret = static_cast<size_t>(braille_box.sel_start());
   if (key_code == kBackspace && caret > 0) DelChar = std::string(1, text[caret - 1]);
   kc = static_cast<int16_t>(key_code);
   if (key_code == kDelete) {
     DelChar = caret < text.size() ? std::string(1, text[caret]) : std::string();
-    if (braille_box.sel_text().find('\r') != std::string::npos) DelChar = "\r";
     kc = kBackspace;
     DelPressed = 1;
   }
+  // An edit that takes a line end or a page-end mark makes the pages again at its release.
+  if (crosses_lines) DelChar.assign(1, '\r');
   // A further chord key takes back the character the chord has typed so far; Tab, which leaves
   // the box, is no chord key, nor is a command key.
   if (df && !text.empty() && key_code != kTab && !is_command_key(key_code, shift) &&
@@ -71,46 +84,71 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     key_code = kBackspace;
     df = false;
   }
-  // Right after a page-end mark the next line is the next page's number line: Enter makes its new
-  // line below that number, not in its place, and Delete, which would join the number into the
-  // text, deletes nothing.
-  if (numbering() && braille_box.sel_length() == 0 && caret > 0 && text[caret - 1] == Page_End_Mark &&
-      text.compare(caret, kLineEnd.size(), kLineEnd) == 0) {
-    const size_t number_start = caret + kLineEnd.size();
-    size_t number_end = text.find(kLineEnd, number_start);
-    if (number_end == std::string::npos) number_end = text.size();
-    if (is_page_number_line(text.substr(number_start, number_end - number_start),
-                            ctx_.braille_layout.Line_Width)) {
-      if (key_code == kDelete) {
-        key_code = 0;
-        DelChar.clear();
-        return;
-      }
-      if (key_code == kEnter) braille_box.set_sel_start(static_cast<int>(number_end));
-    }
-  }
-  if (DelChar == std::string(1, Page_End_Mark)) {
-    // The key would delete a page-end mark: it deletes the line end after the mark instead, and
-    // the key-up paginates again. Backspace deletes what is before the caret, so the caret goes
-    // past that line end. With no line end after the mark, or a page-number line after it (which
-    // would be joined into the text), nothing is deleted.
-    ctx_.document.Brl_Caret = static_cast<int32_t>(caret);
-    const size_t mark = key_code == kBackspace ? caret - 1 : caret;
-    if (text.compare(mark + 1, kLineEnd.size(), kLineEnd) != 0 || numbering()) {
-      key_code = 0;
-      DelChar.clear();
-      return;
-    }
-    braille_box.set_sel_start(static_cast<int>(mark + 1 + (key_code == kBackspace ? kLineEnd.size() : 0)));
-    DelChar = "\r";
-  }
   // Up or Down from a page's last line: the pages are made again first, and the caret stays on
-  // the line it is on.
-  if (line == page_length_ && (key_code == kUp || key_code == kDown)) {
+  // the line it is on. A selection being drawn across the page's end is left as it is.
+  if ((key_code == kUp || key_code == kDown) && braille_box.sel_length() == 0 &&
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering())) {
     ctx_.document.Arrow_Key_Moved = true;
     ctx_.document.Brl_Caret = braille_box.sel_start();
     repaginate();
   }
+}
+
+bool BrailleWindow::prepare_edit(int& key_code) {
+  const auto start = static_cast<size_t>(braille_box.sel_start());
+  const size_t end = start + static_cast<size_t>(braille_box.sel_length());
+  if (end > start) {
+    // The selection is replaced whole, but never leaves a piece of a number line among the music,
+    // nor a page-end mark's fill before what is typed.
+    const auto [from, to] = selection_to_edit(start, end);
+    if (from != start || to != end) {
+      braille_box.set_sel_start(static_cast<int>(from));
+      braille_box.set_sel_length(static_cast<int>(to - from));
+    }
+    const std::string_view taken = std::string_view(braille_box.text()).substr(from, to - from);
+    return taken.find('\r') != std::string_view::npos || taken.find(Page_End_Mark) != std::string_view::npos;
+  }
+  const std::optional<PageBreak> here =
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering());
+  // What is typed on a page's last line goes before its fill and its mark.
+  if (here && start > here->mark) braille_box.set_sel_start(static_cast<int>(here->fill_from));
+  const auto caret = static_cast<size_t>(braille_box.sel_start());
+  // Delete at the end of a page's last line, and Backspace at the start of the next page's first
+  // line of text, join the two lines as at any other line end: the page's fill, its mark and the
+  // number line between them go, and the pages are made again.
+  std::optional<PageBreak> joined;
+  if (key_code == kDelete && here && caret >= here->fill_from && caret <= here->mark) joined = here;
+  if (key_code == kBackspace) joined = page_break_before_line(braille_box.content(), caret, numbering());
+  if (!joined) return false;
+  if (!joined->text_follows) {
+    key_code = 0;
+    return false;
+  }
+  const size_t from = key_code == kDelete ? caret : joined->fill_from;
+  braille_box.set_sel_start(static_cast<int>(from));
+  braille_box.set_sel_length(static_cast<int>(joined->text_from - from));
+  return true;
+}
+
+std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t to) const {
+  const std::string& text = braille_box.text();
+  // A selection that ends on a number line takes the rest of it.
+  const int to_line = braille_box.line_from_char(static_cast<int>(to));
+  if (is_number_line(to_line + 1)) {
+    const size_t end = text.find(kLineEnd, to);
+    to = end == std::string::npos ? text.size() : end;
+  }
+  // An end inside a page's fill or after its mark stands where the fill begins.
+  const auto out_of_fill = [&](size_t at) {
+    const int line = braille_box.line_from_char(static_cast<int>(at));
+    const int line_start = braille_box.line_index(line);
+    const std::optional<PageBreak> page_end =
+        line_start < 0
+            ? std::nullopt
+            : page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), numbering());
+    return page_end && at > page_end->fill_from && at <= page_end->mark + 1 ? page_end->fill_from : at;
+  };
+  return {out_of_fill(from), std::max(out_of_fill(from), out_of_fill(to))};
 }
 
 void BrailleWindow::braille_box_key_up(int key_code, int) {
@@ -123,6 +161,9 @@ void BrailleWindow::braille_box_key_up(int key_code, int) {
   scope.step([&] { LinkNtoB(); });
   scope.step([&] { key_up_rules(key_code); });
   scope.step([&] {
+    if (is_cursor_key(key_code)) keep_caret_out_of_page_end(key_code);
+  });
+  scope.step([&] {
     if (end_chord_key(key_code)) Braille_Edit();
   });
   ui::report_failures(ctx_.dialogs, scope);
@@ -131,31 +172,8 @@ void BrailleWindow::braille_box_key_up(int key_code, int) {
 void BrailleWindow::key_up_rules(int key_code) {
   const bool line_key = key_code == kEnter || key_code == kBackspace || key_code == kDelete ||
                         key_code == kDown || key_code == kUp;
-  int32_t line = 0;
-  if (line_key) {
-    line = caret_line();
-    if (is_number_line(line) && key_code == kBackspace && DelChar == "\n") {
-      // The backspace joined the first line of a page onto its number line: that text goes to the
-      // end of the previous page's last line, in place of its filling blanks.
-      const std::string& text = braille_box.text();
-      const auto caret = static_cast<size_t>(braille_box.sel_start());
-      const size_t mark = caret > 0 ? text.rfind(Page_End_Mark, caret - 1) : std::string::npos;
-      if (mark != std::string::npos) {
-        size_t end = text.find(kLineEnd, caret);
-        if (end == std::string::npos) end = text.size();
-        const std::string kept = text.substr(caret, end - caret);
-        size_t fill = mark;
-        while (fill > 0 && text[fill - 1] == ' ') --fill;
-        braille_box.set_sel_start(static_cast<int>(caret));
-        braille_box.set_sel_length(static_cast<int>(end - caret));
-        braille_box.set_sel_text({});
-        braille_box.set_sel_start(static_cast<int>(fill));
-        braille_box.set_sel_length(static_cast<int>(mark - fill));
-        braille_box.set_sel_text(kept);
-        braille_box.set_sel_start(static_cast<int>(fill));
-        ctx_.document.Arrow_Key_Moved = true;
-      }
-    }
+  int32_t line = caret_line();
+  if (line_key || DelChar == "\r") {
     ctx_.document.Brl_Caret = braille_box.sel_start();
     if (key_code == kEnter || DelChar == "\r" || DelChar == "\n") {
       repaginate();
@@ -165,7 +183,7 @@ void BrailleWindow::key_up_rules(int key_code) {
   }
   DelChar.clear();
   // Up or Down onto a page-number line goes on past it, to the same column.
-  if (line_key && is_number_line(line) && (key_code == kDown || key_code == kUp)) {
+  if (is_number_line(line) && (key_code == kDown || key_code == kUp) && braille_box.sel_length() == 0) {
     const int32_t column = braille_box.sel_start() - caret_line_start() + 1;
     caret_to_line(key_code == kDown ? line + 1 : line - 1, column);
   }

@@ -9,6 +9,7 @@
 #include "base/failure_scope.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/line_break.h"
+#include "braille/layout/page_breaks.h"
 #include "windows/braille/braille_window.h"
 
 namespace vellora {
@@ -50,13 +51,17 @@ void BrailleWindow::reflow() {
   status_.line = line_in_page(line);
   const int32_t line_start = caret_line_start();
   LineSpan span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
-  // Typing has reached the width of a page's last line: its filling blanks go.
-  if (span.length() >= width && status_.line == page_length_ &&
-      braille_box.text()[static_cast<size_t>(span.end) - 1] == ' ') {
-    const std::string& text = braille_box.text();
-    int32_t kept = span.end;
-    while (kept > span.start && text[static_cast<size_t>(kept) - 1] == ' ') --kept;
-    const int32_t caret = braille_box.sel_start();
+  // A selection is being made, not typed over: the text stays as it is.
+  const bool selecting = braille_box.sel_length() > 0;
+  // Typing has reached the width of a page's last line: its filling blanks go. Blanks typed before
+  // the caret are typed, not fill: they stay.
+  const std::optional<PageBreak> page_end =
+      page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), numbering());
+  const int32_t caret_before = braille_box.sel_start();
+  const int32_t kept =
+      page_end ? std::clamp(caret_before, static_cast<int32_t>(page_end->fill_from), span.end) : span.end;
+  if (!selecting && span.length() >= width && kept < span.end) {
+    const int32_t caret = caret_before;
     braille_box.set_sel_start(kept);
     braille_box.set_sel_length(span.end - kept);
     braille_box.set_sel_text({});
@@ -66,7 +71,7 @@ void BrailleWindow::reflow() {
   status_.page = page_of(line);
   status_.position = braille_box.sel_start() - span.start + 1;
   show_status();
-  if (span.length() <= width) return;
+  if (selecting || span.length() <= width) return;
 
   const int32_t caret = braille_box.sel_start();
   ctx_.document.Brl_Caret = caret;

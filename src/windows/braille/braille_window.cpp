@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/page_breaks.h"
 #include "score/braille_page_sizes.h"
 #include "score/registers.h"
 #include "ui/picture_box.h"
@@ -113,6 +115,7 @@ void BrailleWindow::show_caret_place() {
 }
 
 void BrailleWindow::braille_box_click() {
+  keep_caret_out_of_page_end(0);
   const int32_t line = caret_line();
   status_.line = line_in_page(line);
   LinkNtoB();
@@ -142,7 +145,8 @@ int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_le
 int32_t BrailleWindow::line_in_page(int32_t line) const { return (line - 1) % page_length_ + 1; }
 
 bool BrailleWindow::is_number_line(int32_t line) const {
-  return numbering() && line > 1 && line_in_page(line) == 1;
+  const int start = braille_box.line_index(line - 1);
+  return start >= 0 && is_number_line_at(braille_box.text(), static_cast<size_t>(start), numbering());
 }
 
 int32_t BrailleWindow::caret_line() const { return braille_box.line_from_char(braille_box.sel_start()) + 1; }
@@ -180,6 +184,9 @@ void BrailleWindow::show_document() {
 }
 
 void BrailleWindow::repaginate() {
+  // The pages are made at the line width and page length in force, which the layout may not have
+  // read since they were changed: without them the text stays as it is.
+  if (!read_page_settings().empty()) return;
   ctx_.document.set_text(braille_box.content());
   ctx_.Braille_Page_Numbering();
   show_document();
@@ -202,7 +209,25 @@ void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
   const std::string& text = braille_box.text();
   size_t end = text.find("\r\n", static_cast<size_t>(start));
   if (end == std::string::npos) end = text.size();
+  if (const std::optional<PageBreak> page_end =
+          page_break_after_line(braille_box.content(), static_cast<size_t>(start), numbering()))
+    end = page_end->fill_from;
   braille_box.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
+}
+
+void BrailleWindow::keep_caret_out_of_page_end(int key_code) {
+  if (braille_box.sel_length() > 0) return;
+  const std::string& text = braille_box.text();
+  const auto caret = static_cast<size_t>(braille_box.sel_start());
+  const std::optional<PageBreak> here =
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering());
+  if (!here || caret <= here->fill_from || caret > here->mark + 1) return;
+  constexpr int kRight = 39;
+  const size_t next_line = here->mark + 1 + kLineEnd.size();
+  if (key_code == kRight && next_line <= text.size())
+    braille_box.set_sel_start(static_cast<int>(next_line));
+  else
+    braille_box.set_sel_start(static_cast<int>(here->fill_from));
 }
 
 }  // namespace vellora

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "braille/layout/braille_document.h"
@@ -136,6 +137,8 @@ class BrailleWindow : public ui::Window {
   // Page arithmetic for a line number from 1.
   int32_t page_of(int32_t line) const;
   int32_t line_in_page(int32_t line) const;
+  // Whether a line (from 1) is a page-number line where the text's pages break now, which may be
+  // other places than this window's page length gives (a file paginated elsewhere).
   bool is_number_line(int32_t line) const;
   // The caret's line number, from 1.
   int32_t caret_line() const;
@@ -145,9 +148,23 @@ class BrailleWindow : public ui::Window {
   // Window re-pagination: braille_box's text is paginated as the document, shown again, and the caret
   // put at Brl_Caret.
   void repaginate();
-  // Puts the caret at the given column of a line (from 1), or, when there is no such line, adds a
-  // line end at the end of the text and puts the caret after it.
+  // Puts the caret at the given column of a line (from 1), no further than the end of its text (a
+  // page's last line ends before its fill), or, when there is no such line, adds a line end at the
+  // end of the text and puts the caret after it.
   void caret_to_line(int32_t line, int32_t column);
+  // A caret that a cursor key or a click put into the fill of a page's last line or after its
+  // page-end mark stands before the fill, or, moved on by Right, at the start of the next line: the
+  // mark stays the last character of its line whatever is typed.
+  void keep_caret_out_of_page_end(int key_code);
+  // Before a key that types or deletes: the selection it replaces is made whole (selection_to_edit),
+  // a caret after a page-end mark goes before the fill, and Delete at a page's end or Backspace at
+  // the start of the next page's text takes the page break between them. True when the edit takes a
+  // line end or a page-end mark, so that the pages are made again at its release; the key is
+  // cancelled (key_code 0) where there is nothing to join.
+  bool prepare_edit(int& key_code);
+  // The stretch a key replaces for a selection from..to: one that ends on a number line takes the
+  // rest of it, and an end inside a page's fill or after its mark stands where the fill begins.
+  std::pair<size_t, size_t> selection_to_edit(size_t from, size_t to) const;
   // The chord's share of a key release; returns true when no chord key is held any more.
   bool end_chord_key(int key_code);
   // Ends the chord in hand at once, whatever keys it still counts as held.

@@ -89,15 +89,6 @@ TEST(BrailleKeys, BackspaceUnderANumberLineJoinsThePreviousPage) {
   EXPECT_EQ(e.caret_column(), 4);
 }
 
-// The non-blank cells of the document, in order.
-std::string cells_of(const std::vector<std::string>& lines) {
-  std::string cells;
-  for (const std::string& line : lines)
-    for (const char c : line)
-      if (c != ' ' && c != Page_End_Mark) cells += c;
-  return cells;
-}
-
 // Every page but the last ends with its page-end mark.
 void expect_marked_pages(const BrailleEditing& e, int page_length, const std::string& label) {
   const std::vector<std::string> lines = e.lines();
@@ -108,36 +99,40 @@ void expect_marked_pages(const BrailleEditing& e, int page_length, const std::st
     EXPECT_EQ(lines[last].back(), Page_End_Mark) << label << " line " << last + 1;
 }
 
-// Backspace just after a page-end mark and Delete just before one never remove it: without page
-// numbers the line end after the mark goes and the pages are made again; with them nothing goes.
-TEST(BrailleKeys, PageEndMarksSurviveBackspaceAndDelete) {
+// The page-end mark stays the last character of its line: a click after it or in the fill before it
+// puts the caret at the end of the line's text, where Backspace takes the last cell and Delete joins
+// the next page's first line of text as at any line end (the number line between them goes, and the
+// pages are made again with one mark and one number line each).
+TEST(BrailleKeys, ThePageEndMarkStaysTheLastCharacterOfItsLine) {
+  std::vector<std::string> shortened = kDocument;
+  shortened[3] = "MN";
+  std::vector<std::string> joined = kDocument;
+  joined[3] = "MNOPQR";
+  joined.erase(joined.begin() + 4);
   const struct {
     bool numbering;
     int key;
-    int column;  // on line 4: 11 before the mark, 12 after it
+    int column;  // on line 4: 4 at the end of "MNO", 11 before the mark, 12 after it
+    const std::vector<std::string>& reading;
+    int caret_column;
   } cases[] = {
-      {false, test::kKeyBackspace, 12},
-      {false, test::kKeyDelete, 11},
-      {true, test::kKeyBackspace, 12},
-      {true, test::kKeyDelete, 11},
-      // After the mark with page numbers, Delete would join the number line into the text.
-      {true, test::kKeyDelete, 12},
+      {false, test::kKeyBackspace, 12, shortened, 3}, {true, test::kKeyBackspace, 12, shortened, 3},
+      {false, test::kKeyDelete, 11, joined, 4},       {true, test::kKeyDelete, 11, joined, 4},
+      {true, test::kKeyDelete, 12, joined, 4},        {true, test::kKeyDelete, 4, joined, 4},
   };
   for (const auto& c : cases) {
     const std::string label =
         std::to_string(c.numbering) + " " + std::to_string(c.key) + " " + std::to_string(c.column);
     BrailleEditing e(pages(c.numbering), kDocument);
-    const std::string before = e.box().text();
     e.click_at(4, c.column);
+    EXPECT_EQ(e.caret_column(), 4) << label;
     e.keys.tap(c.key);
     expect_marked_pages(e, 4, label);
-    EXPECT_EQ(cells_of(e.lines()), cells_of(BrailleEditing(pages(c.numbering), kDocument).lines())) << label;
+    EXPECT_EQ(e.reading(), c.reading) << label;
+    EXPECT_EQ(e.caret_line(), 4) << label;
+    EXPECT_EQ(e.caret_column(), c.caret_column) << label;
     if (c.numbering) {
-      EXPECT_EQ(e.reading(), kDocument) << label;
-      EXPECT_EQ(e.lines()[4], before.substr(before.find("\r\n        #B") + 2, 10)) << label;
-    } else {
-      // Line 5's text was joined onto line 4.
-      EXPECT_NE(e.lines()[3].find("PQR"), std::string::npos) << label;
+      EXPECT_EQ(e.lines()[4], std::string(8, ' ') + "#B") << label;
     }
   }
 }

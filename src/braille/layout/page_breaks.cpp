@@ -1,0 +1,75 @@
+#include "braille/layout/page_breaks.h"
+
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/page_numbering.h"
+
+namespace vellora {
+
+namespace {
+
+// The end of the line that starts at `from`: its line end, or the text's end.
+size_t line_end(std::string_view text, size_t from) {
+  const size_t end = text.find(kLineEnd, from);
+  return end == std::string_view::npos ? text.size() : end;
+}
+
+// The start of the line before the one that starts at `line_start`, when there is one.
+std::optional<size_t> line_before(std::string_view text, size_t line_start) {
+  if (line_start < kLineEnd.size() || text.substr(line_start - kLineEnd.size(), kLineEnd.size()) != kLineEnd)
+    return std::nullopt;
+  const size_t end = line_start - kLineEnd.size();
+  const size_t before = end == 0 ? std::string_view::npos : text.rfind(kLineEnd, end - 1);
+  return before == std::string_view::npos ? 0 : before + kLineEnd.size();
+}
+
+bool ends_with_mark(std::string_view text, size_t line_start) {
+  const size_t end = line_end(text, line_start);
+  return end > line_start && text[end - 1] == Page_End_Mark;
+}
+
+bool has_number_form(std::string_view text, size_t line_start) {
+  return page_number_in(text.substr(line_start, line_end(text, line_start) - line_start)).has_value();
+}
+
+}  // namespace
+
+std::optional<PageBreak> page_break_after_line(const ui::RichText& content, size_t line_start,
+                                               bool numbering) {
+  const std::string_view text = content.text;
+  if (!ends_with_mark(text, line_start)) return std::nullopt;
+  const size_t end = line_end(text, line_start);
+  PageBreak page_break;
+  page_break.mark = end - 1;
+  page_break.fill_from = fill_start(text, content.formats, line_start, page_break.mark);
+  page_break.text_from = text.size();
+  if (end == text.size()) return page_break;
+  size_t next = end + kLineEnd.size();
+  if (numbering && has_number_form(text, next)) {
+    const size_t number_end = line_end(text, next);
+    if (number_end == text.size()) return page_break;
+    next = number_end + kLineEnd.size();
+  }
+  page_break.text_from = next;
+  page_break.text_follows = true;
+  return page_break;
+}
+
+std::optional<PageBreak> page_break_before_line(const ui::RichText& content, size_t line_start,
+                                                bool numbering) {
+  const std::string_view text = content.text;
+  std::optional<size_t> before = line_before(text, line_start);
+  if (!before) return std::nullopt;
+  if (numbering && is_number_line_at(text, *before, numbering)) before = line_before(text, *before);
+  if (!before) return std::nullopt;
+  const std::optional<PageBreak> page_break = page_break_after_line(content, *before, numbering);
+  if (!page_break || !page_break->text_follows || page_break->text_from != line_start) return std::nullopt;
+  return page_break;
+}
+
+bool is_number_line_at(std::string_view text, size_t line_start, bool numbering) {
+  if (!numbering) return false;
+  const std::optional<size_t> before = line_before(text, line_start);
+  return before && ends_with_mark(text, *before) && has_number_form(text, line_start);
+}
+
+}  // namespace vellora
