@@ -50,7 +50,7 @@ class BarBarWork {
   void cut_system(int width);
   void cut_stave(int s, int line_cut, int width);
   void divide_measure(int s, int t, int b, int width);
-  int find_measure_break(int s, int t, int room_end) const;
+  int find_measure_break(int s, int t, int most) const;
   void convert_for_output(int s);
 
   // Taking what the last layout kept (bar_bar_resume.cpp): the state at a bar column or a system

@@ -1,6 +1,6 @@
-// A measure longer than a whole line: divided between two units of the measure, the first part
-// ended by the music hyphen, the remainder set off on the next line in the colour of the reference
-// marks.
+// A measure longer than a whole line: divided between two units of the measure, or inside a unit
+// longer than the line (measure_units.h), the first part ended by the music hyphen, the remainder
+// set off on the next line in the colour of the reference marks.
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace vellora {
 
-int32_t Find_Measure_Cut(const MeasureUnits& m, int32_t line_width, int32_t margin, int32_t keep) {
+int32_t Find_Measure_Cut(const MeasureUnits& m, int32_t line_width, int32_t margin, int32_t floor) {
   const auto size = static_cast<long long>(m.text().size());
   if (size == 0) return 0;
   // The last cell that fits, one cell being left for the hyphen (one past the end where the measure
@@ -25,8 +25,8 @@ int32_t Find_Measure_Cut(const MeasureUnits& m, int32_t line_width, int32_t marg
   const long long p = static_cast<long long>(characters_of_cells(m.text(), target - 1)) + 1;
   // A line narrower than four cells still widens the window by one cell a step.
   const long long c = search_measure_break(
-      m, {.start = p, .step = std::max(1LL, line_width / 4LL), .most = size, .keep = keep});
-  return static_cast<int32_t>(std::max(c, std::min<long long>(keep + 1, size)));
+      m, {.start = p, .step = std::max(1LL, line_width / 4LL), .most = size, .floor = floor});
+  return static_cast<int32_t>(std::max(c, std::min<long long>(floor + 1, size)));
 }
 
 // The measure is cut, its first part ended with the music hyphen on the current line, the

@@ -17,21 +17,22 @@ long long search_measure_break(const MeasureUnits& units, const MeasureBreakRoom
     return cut > 0 ? static_cast<long long>(units.cut_at_or_before(static_cast<size_t>(cut))) : cut;
   };
   // The cut found, or the start where none is, kept within the room and off an escape character;
-  // then moved back to the end of the last unit, or of the last sign, it keeps whole.
+  // then moved back to the last place between two units past the floor, else inside the unit too
+  // long for the room where a reader reads on, else between two of its signs.
   const auto settle = [&](long long cut) {
     cut = std::min(cut, room.most);
     if (cut > 1 && at(cut) == kEscape) --cut;
     if (cut <= 0) return cut;
     return static_cast<long long>(
-        units.line_end(static_cast<size_t>(cut), static_cast<size_t>(std::max(0LL, room.keep))));
+        units.line_end(static_cast<size_t>(cut), static_cast<size_t>(std::max(0LL, room.floor))));
   };
   if (room.start <= room.step) return settle(room.start);
-  // A sign found at i is a cut that keeps i - 1 characters; one that keeps no more than the signs
-  // kept is passed over.
+  // A sign found at i is a cut that keeps i - 1 characters, moved back to the last place between
+  // two units; one that then keeps no more than the floor is passed over.
   const auto search = [&](long long low, const std::function<bool(long long)>& found) {
     for (long long i = room.start; i >= low; --i)
       if (found(i)) {
-        if (const long long cut = between_units(i - 1); cut > std::max(0LL, room.keep)) return cut;
+        if (const long long cut = between_units(i - 1); cut > std::max(0LL, room.floor)) return cut;
       }
     return -1LL;
   };

@@ -396,31 +396,31 @@ size_t MeasureUnits::after_hidden_tail(size_t at) const {
   }
 }
 
-size_t MeasureUnits::last_place(size_t kept, size_t floor, Place least) const {
-  size_t at = std::min(kept, text_.size());
+size_t MeasureUnits::last_place(size_t most, size_t floor, Place least) const {
+  size_t at = std::min(most, text_.size());
   if (at > 0 && text_[at - 1] == kEscape) --at;
   for (at = after_hidden_tail(at); at > floor; --at)
     if (places_[at] >= least) return at;
   return 0;
 }
 
-size_t MeasureUnits::cut_at_or_before(size_t kept) const { return last_place(kept, 0, Place::BetweenUnits); }
+size_t MeasureUnits::cut_at_or_before(size_t most) const { return last_place(most, 0, Place::BetweenUnits); }
 
-size_t MeasureUnits::line_end(size_t kept, size_t floor) const {
+size_t MeasureUnits::line_end(size_t most, size_t floor) const {
   for (const Place least : {Place::BetweenUnits, Place::ReadOn, Place::BetweenSigns})
-    if (const size_t at = last_place(kept, floor, least); at > 0) return at;
-  return kept;
+    if (const size_t at = last_place(most, floor, least); at > 0) return at;
+  return most;
 }
 
-MeasureUnits::Division MeasureUnits::divide(size_t kept) const {
-  size_t at = std::min(kept, text_.size());
+MeasureUnits::Division MeasureUnits::divide(size_t cut) const {
+  size_t at = std::min(cut, text_.size());
   if (at > 0 && text_[at - 1] == kEscape) --at;
   at = after_hidden_tail(at);
   // A cut right after a stretch's opening mark leaves the mark with its words.
   for (const Frame& frame : frames_)
     if (at == frame.begin + 2) at = frame.begin;
   // A part that would hold no cell holds the first one, hidden pairs before it and all.
-  if (at == 0 && kept > 0) {
+  if (at == 0 && cut > 0) {
     while (at + 1 < text_.size() && text_[at] == kEscape) at += 2;
     at = std::min(at + 1, text_.size());
   }

@@ -27,11 +27,11 @@ void Read_Phrase_Position(BrailleLayout& layout, int16_t stave);
 // music hyphen. The cut falls before an in-accord sign, an expression, a rest or blank, an octave
 // mark or a note, the one nearest the end of the room, in that order of preference; failing all of
 // them, at the last cell that fits. Either way it moves back to the end of the last unit of the
-// measure it keeps whole (measure_units.h), unless no more than the first `keep` characters would
+// measure it keeps whole (measure_units.h), unless no more than the first `floor` characters would
 // then stay: a unit longer than the room is cut inside, where a reader reads on, else between two of
-// its signs (measure_break_search.h). At least one character stays, and more than the first `keep`
+// its signs (measure_break_search.h). At least one character stays, and more than the first `floor`
 // characters (the stave's signs before a paragraph's first measure, which are never parted from the
 // music after them).
-int32_t Find_Measure_Cut(const MeasureUnits& m, int32_t line_width, int32_t margin, int32_t keep = 0);
+int32_t Find_Measure_Cut(const MeasureUnits& m, int32_t line_width, int32_t margin, int32_t floor = 0);
 
 }  // namespace vellora

@@ -275,19 +275,19 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   trim_uncut(s);
 }
 
-// A place to divide a measure before position t, keeping no more than the first room_end
+// A place to divide a measure before position t, keeping no more than the first `most`
 // characters, and more than the signs that open the line (only those within the first t characters
 // can stay, with music after them).
-int BarBarWork::find_measure_break(int s, int t, int room_end) const {
+int BarBarWork::find_measure_break(int s, int t, int most) const {
   const std::string_view line = uncut(s);
   const std::string_view measure = line.substr(0, line.find(Align_Pad));
   const size_t signs_end = line.substr(0, static_cast<size_t>(std::max(0, t))).find(Mark_Signs_End);
-  const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
-                       ? static_cast<int>(signs_end) + 2
-                       : 0;
+  const int floor = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
+                        ? static_cast<int>(signs_end) + 2
+                        : 0;
   return static_cast<int>(search_measure_break(
       MeasureUnits(measure),
-      {.start = t, .step = std::max(1, layout_.Line_Width / 4), .most = room_end, .keep = keep}));
+      {.start = t, .step = std::max(1, layout_.Line_Width / 4), .most = most, .floor = floor}));
 }
 
 // The part of the line printed now: separators and fillers become blanks, filler pairs go, and

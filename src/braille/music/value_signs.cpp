@@ -378,9 +378,9 @@ class SignChoice {
     }
     // Then each sign but the required ones, first to last, is left out again where every cell
     // still reads as written and the bar still reads one way only.
-    const Signs kept = signed_at(cells_, changes_, changes_.required);
+    const Signs required = signed_at(cells_, changes_, changes_.required);
     for (size_t i = 0; i < signs.size(); ++i) {
-      if (signs[i] == ValueSign::None || kept[i] != ValueSign::None) continue;
+      if (signs[i] == ValueSign::None || required[i] != ValueSign::None) continue;
       Signs without = signs;
       without[i] = ValueSign::None;
       if (consistent(without) && ways(without) == Readings::kAsWritten) signs = std::move(without);

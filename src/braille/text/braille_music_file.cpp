@@ -92,8 +92,13 @@ std::string braille_text_from_file(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
-    text.push_back(bytes[i]);
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) text.push_back('\n');
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      text.push_back(bytes[i]);
+      continue;
+    }
+    // CR LF is one line end, and so is a CR or a LF alone.
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    text += "\r\n";
   }
   return text;
 }

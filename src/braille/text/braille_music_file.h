@@ -36,9 +36,11 @@ std::optional<ForeignBrailleByte> first_foreign_braille_byte(std::string_view by
 // replaced by ".brm". A file name without an extension, and the folders, stay as they are.
 std::string proposed_braille_name(const std::string& path);
 
-// The text a file's bytes load as: a line ended by a carriage return alone gets its line feed;
-// everything else, a last line without a line end included, is kept. Saving writes the text as
-// it is, so a saved text loads back unchanged.
+// The text a file's bytes load as, its lines ended by CR LF, the line end the braille window
+// measures its lines by and saves: a line ended by a carriage return alone, or by a line feed alone
+// as a Linux tool writes it, gets the other half ("\n\r" is two line ends). Everything else, a last
+// line without a line end included, is kept byte for byte: a file of CR LF lines loads as it is, and
+// since saving writes the text as it is, a saved text loads back unchanged.
 std::string braille_text_from_file(std::string_view bytes);
 
 // File > Save > Braille Music: asks for the name and writes the window's text, which is then the

@@ -44,6 +44,8 @@ bool edits_text(int key_code, int shift) {
 }  // namespace
 
 void BrailleWindow::braille_box_key_down(int& key_code, int& shift) {
+  // A held key repeats its key-down and is released once.
+  held_keys_.insert(key_code);
   FailureScope scope("Text1_KeyDown");
   scope.step([&] { key_down_rules(key_code, shift); });
   ui::report_failures(ctx_.dialogs, scope);
@@ -152,6 +154,8 @@ std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t t
 }
 
 void BrailleWindow::braille_box_key_up(int key_code, int) {
+  // A key pressed elsewhere: nothing typed here is to be put right, and no chord key is let go.
+  if (held_keys_.erase(key_code) == 0) return;
   FailureScope scope("Text1.KeyUp");
   scope.step([&] {
     const int caret = braille_box.sel_start();

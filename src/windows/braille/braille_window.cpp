@@ -89,8 +89,12 @@ void BrailleWindow::offer_selection_commands() {
 
 void BrailleWindow::braille_box_got_focus() {
   ctx_.reg.Active_Editor = kBrailleEditor;
-  // Keys released while the focus was elsewhere never came here: no chord goes on from before.
+  // Keys released while the focus was elsewhere never came here: no chord goes on from before, and
+  // no key pressed here before counts as held. Its release may have gone elsewhere (the Tab that
+  // took the focus away); a release of that key coming now is of a press made elsewhere (Shift+Tab
+  // pressed in the control before, its Tab released here), which runs no key-up rule.
   end_chord();
+  held_keys_.clear();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.
   offer_selection_commands();
   show_caret_place();
@@ -166,9 +170,9 @@ void BrailleWindow::show_status() {
 
 void BrailleWindow::show_document() {
   const BrailleDocument& document = ctx_.document;
-  // A document that puts back the text the box holds (the pages made again at a key's release that
-  // changed nothing, as the release of the Return that confirmed a dialog) changes no braille: the
-  // box takes it, and the changed mark stays as it was.
+  // A document that puts back the text the box holds (the pages made again where nothing changed
+  // them, as when Up or Down leaves a page's last line) changes no braille: the box takes it, and
+  // the changed mark stays as it was.
   const bool same_braille = document.text().text == braille_box.text();
   const bool changed_before = ctx_.reg.Braille_Changed;
   const std::optional<ui::StretchChange>& stretch = document.last_stretch();

@@ -7,13 +7,14 @@
 //
 // While the transcriber types, the window keeps the page layout valid: the page-number lines
 // cannot be typed over, a page-end mark is never deleted, the caret line is re-flowed to the line
-// width after each key release (Braille_Edit), and the document is paginated again whenever a line
-// end is made or removed or the caret leaves a page's last line. Six-key entry makes the keys
-// F D S J K L the six dots of a braille writer.
+// width after the release of each key pressed in the window (Braille_Edit), and the document is
+// paginated again whenever a line end is made or removed or the caret leaves a page's last line.
+// Six-key entry makes the keys F D S J K L the six dots of a braille writer.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -184,6 +185,12 @@ class BrailleWindow : public ui::Window {
   void reflow();
 
   BrailleWindowContext ctx_;
+  // The keys whose key-down came to braille_box, by the code they came with (before a rule stood
+  // another key in for it), and whose key-up has not: only their release runs the key-up rules. The
+  // release of a key pressed elsewhere (the Return, Space or Escape that closed a dialog over the
+  // window) comes here with the keyboard, and re-flowing or paginating then would change braille
+  // that no key here changed.
+  std::set<int> held_keys_;
   BrailleStatus status_;
   int32_t page_length_ = 25;
   // Why the last re-flow could not take the line width and page length, if it could not.

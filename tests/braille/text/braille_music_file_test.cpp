@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/page_numbering.h"
 #include "support/allocation_limit.h"
 #include "support/file_size_limit.h"
+#include "support/key_script.h"
 #include "support/non_files.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
+#include "ui/rich_text.h"
 
 namespace vellora {
 namespace {
@@ -67,11 +71,40 @@ TEST(BrailleMusicFile, LineEndsOnLoading) {
       {"", ""},
       {"AB\r\nCD\r\n", "AB\r\nCD\r\n"},
       {"AB\rCD\r", "AB\r\nCD\r\n"},  // a carriage return alone ends a line too
-      {"AB\nCD", "AB\nCD"},          // a lone line feed stays in its line
-      {"AB\r\nCD", "AB\r\nCD"},      // a last line without a line end stays without
+      {"AB\nCD\n", "AB\r\nCD\r\n"},  // and so does a line feed alone, as a Linux tool writes it
+      {"\n\n\r\r", "\r\n\r\n\r\n\r\n"},
+      {"AB\n\rCD", "AB\r\n\r\nCD"},    // a line feed before a carriage return: two line ends
+      {"AB\r\r\nCD", "AB\r\n\r\nCD"},  // a carriage return before CR LF: two line ends
+      {"A\r\nB\nC\rD", "A\r\nB\r\nC\r\nD"},
+      {"AB\r\nCD", "AB\r\nCD"},  // a last line without a line end stays without
       {"A \x01\r\n  #B\r\n", "A \x01\r\n  #B\r\n"},
+      {"A \x01\n  #B\n", "A \x01\r\n  #B\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(braille_text_from_file(c.bytes), c.text) << c.bytes;
+}
+
+// Over every short run of cells and line ends: the text loaded holds the lines an editor counts in
+// the file (CR LF, a lone CR and a lone LF each end one), each ended by CR LF alone, the cells
+// unchanged, and loads again as it is.
+TEST(BrailleMusicFile, LoadedLinesAreTheLinesAnEditorCounts) {
+  const std::string alphabet = "A\r\n";
+  std::vector<std::string> files{""};
+  for (size_t from = 0; files[from].size() < 6; ++from)
+    for (const char c : alphabet) files.push_back(files[from] + c);
+  for (const std::string& bytes : files) {
+    const std::string text = braille_text_from_file(bytes);
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    // A NUL after the last byte stands on the last line the editor counts, after as many cells.
+    EXPECT_EQ(first_foreign_braille_byte(text + '\0'), first_foreign_braille_byte(bytes + '\0'));
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool pair_starts = text.compare(i, 2, "\r\n") == 0;
+      const bool pair_ends = i > 0 && text.compare(i - 1, 2, "\r\n") == 0;
+      EXPECT_EQ(text[i] == '\r', pair_starts) << i;
+      EXPECT_EQ(text[i] == '\n', pair_ends) << i;
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'A'), std::count(bytes.begin(), bytes.end(), 'A'));
+    EXPECT_EQ(braille_text_from_file(text), text);
+  }
 }
 
 // What the braille window holds loads; a NUL or another control code is no braille, and its place
@@ -387,6 +420,38 @@ TEST_F(BrailleFileCommands, LoadingOverEditedBrailleAsksFirst) {
     }
     EXPECT_EQ(app.reg.Score_Changed, c.score_changed) << "the score is not the braille's to save";
   }
+}
+
+// A braille music file written by a Linux tool, its lines ended by LF alone, is the window's lines:
+// a cell typed on one of them re-flows that line alone, which it fits, so that no line is cut
+// into pieces and no page-end mark is lost, and a save writes CR LF line ends only.
+TEST_F(BrailleFileCommands, AFileOfLinuxLinesKeepsItsLinesWhenTypedInAndSaved) {
+  // Two braille pages as the layout makes them at the window's page size (25 lines of 40 cells): the
+  // first page's last line filled with blanks and closed by the page-end mark, and the second
+  // page's number line.
+  std::string lines;
+  for (char first = 'A'; first < 'A' + 30; ++first) lines += std::string(1, first) + " \"DEFG HIJ\r\n";
+  ui::RichText paged = ui::plain_rich_text(lines);
+  int32_t caret = 0;
+  bool arrow_key_moved = false;
+  paginate(paged, PaginationSettings{}, {caret, arrow_key_moved});
+  ASSERT_NE(paged.text.find(Page_End_Mark), std::string::npos);
+  std::string linux_lines = paged.text;
+  for (size_t cr = linux_lines.find('\r'); cr != std::string::npos; cr = linux_lines.find('\r', cr))
+    linux_lines.erase(cr, 1);
+  const fs::path file = t.folder / "linux.brm";
+  write_bytes(file, linux_lines);
+  load(file);
+  ui::RichTextBox& box = app.braille_window.braille_box;
+  box.set_focus();
+  box.set_sel_start(static_cast<int>(box.text().find("C \"DEFG") + 1));
+  box.on_click();
+  test::KeyScript(box).type("A");
+  std::string typed = paged.text;
+  typed.insert(typed.find("C \"DEFG") + 1, "A");
+  EXPECT_EQ(box.text(), typed);
+  save_as(t.folder / "saved.brm");
+  EXPECT_EQ(read_bytes(t.folder / "saved.brm"), typed);
 }
 
 // The braille read is shown: a hidden braille window comes forward, in front of the notation.

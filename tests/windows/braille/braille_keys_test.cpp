@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,72 @@ TEST(BrailleKeys, EnterJustAfterAPageEndMarkBeginsTheNextPage) {
     EXPECT_EQ(e.caret_column(), 1) << numbering;
     expect_marked_pages(e, 4, "enter after the mark");
   }
+}
+
+// A key pressed in another window (the Return, Space or Escape that closed a dialog over the braille
+// window) is released here, where the keyboard went back: its release runs no key rule, so that
+// the braille, its changed flag and the caret stay as they were. So does the release of a key
+// whose press went on with the focus (Tab) once the focus is back (Shift+Tab, its Tab released
+// here). The braille was paginated at 8 cells and is shown at 10, and its second line is too long
+// for either: the pages made again or a line re-flowed would change it.
+TEST(BrailleKeys, OnlyAKeyPressedHereRunsTheRulesOfItsRelease) {
+  const int kTab = 9;
+  const int kEscape = 27;
+  const std::vector<std::string> document = {"ABC DEF", "GHIJKLMNOPQR", "JKL", "MNO", "PQR", "STU"};
+  const auto shown_at_ten = [&document] {
+    auto e = std::make_unique<BrailleEditing>(BraillePage{4, 8, true, 2}, document);
+    e->app().settings_dialog.line_width_box.set_text("10");
+    e->app().braille_layout.Line_Width = 10;
+    return e;
+  };
+  const struct {
+    const char* name;
+    int key;
+    int line;
+    bool pressed_before_the_focus_left = false;
+  } cases[] = {
+      {"Return", test::kKeyEnter, 2},
+      {"Space", test::kKeySpace, 2},
+      {"Escape", kEscape, 2},
+      {"Backspace", test::kKeyBackspace, 2},
+      // Down, as onto the next page's number line, would go on past it.
+      {"Down", test::kKeyDown, 5},
+      {"Tab, the focus gone and back", kTab, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<BrailleEditing> e = shown_at_ten();
+    e->click_at(c.line, 2);
+    if (c.pressed_before_the_focus_left) {
+      e->keys.down(c.key);
+      e->box().set_focus();
+    }
+    e->app().reg.Braille_Changed = false;
+    const std::string before = e->box().text();
+    const int caret = e->box().sel_start();
+    e->keys.up(c.key);
+    EXPECT_EQ(e->box().text(), before);
+    EXPECT_FALSE(e->app().reg.Braille_Changed);
+    EXPECT_EQ(e->box().sel_start(), caret);
+  }
+  // Typed here, Return makes the pages again at the window's width, and a cell typed re-flows its
+  // line; a held key repeats its key-down and is released once.
+  const std::unique_ptr<BrailleEditing> e = shown_at_ten();
+  e->click_at(1, 8);
+  e->app().reg.Braille_Changed = false;
+  e->keys.tap(test::kKeyEnter);
+  std::vector<std::string> lines = e->lines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[3], "JKL" + std::string(7, ' ') + Page_End_Mark);
+  EXPECT_EQ(lines[4], std::string(8, ' ') + "#B");
+  EXPECT_TRUE(e->app().reg.Braille_Changed);
+  e->click_at(3, 13);
+  e->keys.down(test::kKeySpace);
+  e->keys.down(test::kKeySpace);
+  e->keys.up(test::kKeySpace);
+  lines = e->lines();
+  EXPECT_LE(lines[2].size(), 10u);
+  EXPECT_NE(lines[3].find("MNOPQR"), std::string::npos);
 }
 
 // Ctrl+V pastes the clipboard's braille ASCII and line ends only, and types no "v".

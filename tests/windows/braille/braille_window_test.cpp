@@ -45,9 +45,9 @@ TEST(BrailleWindow, ChangesOfTheTextAreUnsavedChanges) {
 // The title page stands before the heading; the build takes the title braille out of the title
 // page's box.
 // A dialog confirmed with Return (File > Save > Braille Music, or Print after it) leaves the key's
-// release to the braille window once it is gone: the pages made again over the text put back the
-// same braille, which changes nothing the braille music file holds, so Exit asks nothing. A cell
-// typed before the release is a change, and Exit asks.
+// release to the braille window once it is gone: the window, which never had the key pressed, runs
+// no rule for it, and the braille stays as the braille music file holds it, so Exit asks nothing.
+// A cell typed before the release is a change, and Exit asks.
 TEST(BrailleWindow, AReleasedKeyThatChangesNoBrailleLeavesNoWorkUnsaved) {
   const struct {
     const char* name;
