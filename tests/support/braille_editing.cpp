@@ -1,7 +1,7 @@
 #include "support/braille_editing.h"
 
-#include "braille/layout/braille_marks.h"
 #include "braille/layout/page_numbering.h"
+#include "support/braille_page_reading.h"
 
 namespace vellora::test {
 
@@ -56,15 +56,9 @@ int BrailleEditing::caret_column() const {
 
 std::vector<std::string> BrailleEditing::reading() const {
   std::vector<std::string> result;
-  const std::vector<std::string> all = lines();
-  for (size_t i = 0; i < all.size(); ++i) {
-    const bool after_mark = i > 0 && all[i - 1].find(Page_End_Mark) != std::string::npos;
-    if (after_mark && page_.numbering && is_page_number_line(all[i], page_.line_width)) continue;
-    std::string line = all[i];
-    if (const size_t mark = line.find(Page_End_Mark); mark != std::string::npos) line.erase(mark, 1);
-    line.erase(line.find_last_not_of(' ') + 1);
+  for (const std::string& line :
+       read_braille_pages(t_.app.braille_window.braille_box.text(), page_.numbering).music_cells())
     if (!line.empty()) result.push_back(line);
-  }
   return result;
 }
 

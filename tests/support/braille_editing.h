@@ -33,8 +33,8 @@ class BrailleEditing {
   // The caret's line and column, from 1.
   int caret_line() const;
   int caret_column() const;
-  // The text of the lines that are neither page-number lines nor empty, with page-end marks and
-  // trailing blanks taken off: what a reader reads, whatever the pagination.
+  // The lines of music that are not empty (support/braille_page_reading.h): what a reader reads,
+  // whatever the pagination.
   std::vector<std::string> reading() const;
 
  private:

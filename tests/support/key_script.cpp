@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "ui/picture_box.h"
+
 namespace vellora::test {
 
 namespace {
@@ -42,9 +44,9 @@ void KeyScript::down(int key_code, int shift, int typed) {
     if (code == kKeyBackspace || code == kKeyEnter)
       type_character(code);
     else
-      act(code);
+      act(code, shift);
   } else if (typed == 0) {
-    act(code);
+    act(code, shift);
     return;
   }
   if (typed == 0) return;
@@ -101,7 +103,7 @@ void KeyScript::type_character(int character) {
   box_.set_sel_text(std::string(1, static_cast<char>(character)));
 }
 
-void KeyScript::act(int key_code) {
+void KeyScript::act(int key_code, int shift) {
   const std::string& text = box_.text();
   const int caret = box_.sel_start();
   const auto size = static_cast<int>(text.size());
@@ -122,10 +124,10 @@ void KeyScript::act(int key_code) {
       box_.set_sel_start(caret == here.end && caret < size ? caret + 2 : std::min(caret + 1, size));
       return;
     case kKeyHome:
-      box_.set_sel_start(here.start);
+      box_.set_sel_start((shift & ui::kCtrlKey) != 0 ? 0 : here.start);
       return;
     case kKeyEnd:
-      box_.set_sel_start(here.end);
+      box_.set_sel_start((shift & ui::kCtrlKey) != 0 ? size : here.end);
       return;
     case kKeyUp:
     case kKeyDown: {

@@ -3,7 +3,8 @@
 // the key or stand another key in for it), key-press for a key that types a character, the box's
 // own editing, and key-up when the key is released. The box's editing is the desktop's: typed
 // characters replace the selection, Enter makes a line end, Backspace and Delete remove a line end
-// as one, the arrows, Home and End move the caret (Up and Down keep the column where they can).
+// as one, the arrows, Home and End move the caret (Up and Down keep the column where they can; with
+// Ctrl, Home and End go to the start and the end of the text).
 
 #include <string_view>
 
@@ -38,7 +39,7 @@ class KeyScript {
 
  private:
   // What the box does for a key that types no character.
-  void act(int key_code);
+  void act(int key_code, int shift);
   // What the box does with a typed character.
   void type_character(int character);
   void remove(int from, int to);

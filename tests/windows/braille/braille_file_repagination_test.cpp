@@ -1,0 +1,350 @@
+// A braille music file laid out at another line width or page length than the braille window's, or
+// with LF line ends alone, edited in the window: the Return and the Backspace that make the pages
+// again make them at the window's width and page length, with one number line a page, and keep
+// every line of music as it was and the caret before the character it stood before.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "braille/layout/document_build.h"
+#include "braille/layout/page_numbering.h"
+#include "support/braille_page_reading.h"
+#include "support/key_script.h"
+#include "support/seed_range.h"
+#include "support/test_app.h"
+#include "support/translated_braille_pages.h"
+#include "ui/picture_box.h"
+
+namespace vellora::test {
+namespace {
+
+// The braille window's page settings, in the settings dialog.
+struct WindowPages {
+  int line_width = 40;
+  int page_length = 25;
+  bool numbering = true;
+  bool print_numbering = false;
+
+  std::string describe() const {
+    return "window width " + std::to_string(line_width) + ", page length " + std::to_string(page_length) +
+           ", page numbering " + (numbering ? "on" : "off") +
+           (print_numbering ? ", print page numbering on" : "");
+  }
+};
+
+// Faults found, each with what was seen.
+using Faults = std::vector<std::string>;
+
+std::string shown_line(const std::string& line) {
+  std::string shown = "\"";
+  for (const char c : line)
+    shown += c == '\x01' ? "|" : c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+  return shown + "\"";
+}
+
+// A page's last line without the blanks that fill it up to its page-end mark.
+std::string without_fill(std::string line) {
+  if (line.empty() || line.back() != '\x01') return line;
+  line.pop_back();
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line + '\x01';
+}
+
+// A test application with the window's page settings, a braille music file loaded into its braille
+// window by File > Load > Braille, and the window given the keyboard.
+class LoadedBraille {
+ public:
+  LoadedBraille(const WindowPages& pages, const std::string& text, LineEnds ends) : pages_(pages) {
+    Application& app = t_.app;
+    SettingsDialog& form = app.settings_dialog;
+    form.line_width_box.set_text(std::to_string(pages.line_width));
+    form.page_length_box.set_text(std::to_string(pages.page_length));
+    form.braille_page_numbering_check.set_value(pages.numbering ? 1 : 0);
+    form.print_page_numbering_check.set_value(pages.print_numbering ? 1 : 0);
+    const std::filesystem::path file = t_.folder / "pages.brm";
+    write_braille_file(file, text, ends);
+    t_.dialogs.answer_file(file.string());
+    app.main_frame.find_menu("Load_Braille")->click();
+    box().set_focus();
+  }
+
+  ui::RichTextBox& box() { return t_.app.braille_window.braille_box; }
+  const std::string& text() const { return t_.app.braille_window.braille_box.text(); }
+  size_t caret() const { return static_cast<size_t>(t_.app.braille_window.braille_box.sel_start()); }
+  BraillePageReading reading() const { return read_braille_pages(text(), pages_.numbering); }
+  KeyScript keys{t_.app.braille_window.braille_box};
+
+  void click_at(size_t offset) {
+    box().set_sel_start(static_cast<int>(offset));
+    if (box().on_click) box().on_click();
+  }
+
+  // The window's own line (from 1) of an offset: its lines end with CR LF.
+  int window_line(size_t offset) const {
+    int line = 1;
+    for (size_t at = text().find("\r\n"); at < offset; at = text().find("\r\n", at + 2)) ++line;
+    return line;
+  }
+
+  // A random place in a line of music the window lets the transcriber edit: no longer than the
+  // line width, and not where the window's own page count puts a number line.
+  std::optional<size_t> random_place(const BraillePageReading& r, std::mt19937& random) const {
+    std::vector<size_t> editable;
+    for (size_t i = 0; i < r.music.size(); ++i) {
+      const BraillePageReading::MusicLine& line = r.music[i];
+      const int at = window_line(line.from);
+      const bool locked = pages_.numbering && at > 1 && (at - 1) % pages_.page_length == 0;
+      if (!line.cells.empty() && static_cast<int>(line.cells.size()) <= pages_.line_width && !locked &&
+          line.cells.find('\x01') == std::string::npos)
+        editable.push_back(i);
+    }
+    if (editable.empty()) return std::nullopt;
+    const BraillePageReading::MusicLine& line = r.music[editable[random() % editable.size()]];
+    return line.from + random() % line.cells.size();
+  }
+
+  // Where the caret stands unless it stands at `place` of the music, before `character`.
+  std::string caret_fault(const MusicPlace& place, char character) const {
+    const BraillePageReading r = reading();
+    const std::optional<MusicPlace> at = r.place_of(caret());
+    const char before = caret() < text().size() ? text()[caret()] : '\0';
+    if (at == place && before == character) return {};
+    std::string where = "the caret stands on line " + std::to_string(window_line(caret()));
+    if (at)
+      where += ", music line " + std::to_string(at->line + 1) + " column " + std::to_string(at->column + 1);
+    return where + " before " + shown_line(std::string(1, before)) + ", not at music line " +
+           std::to_string(place.line + 1) + " column " + std::to_string(place.column + 1) + " before " +
+           shown_line(std::string(1, character));
+  }
+
+  // The line of the text (from 1) the caret stands on.
+  int caret_line() const {
+    return 1 +
+           static_cast<int>(std::count(text().begin(), text().begin() + static_cast<long>(caret()), '\n'));
+  }
+
+  // The pages as the window's settings make them: a page-end mark ending every complete page, its
+  // line filled with blanks to the width, and, with numbering, one number line a page, right-aligned
+  // to the width, numbered as the settings number the pages. The window takes the filling blanks off
+  // a page's last line as soon as a key is released there: the caret's line may have none.
+  Faults page_faults(const BraillePageReading& r, const std::vector<std::string>& music) {
+    Faults faults;
+    const auto fault = [&](const std::string& what) {
+      if (faults.size() < 4) faults.push_back("pages: " + what);
+    };
+    if (r.stray_mark) fault("a page-end mark stands inside a line");
+    if (r.line_end_not_crlf) fault("a line ends otherwise than with CR LF");
+    const int width = pages_.line_width;
+    const int length = pages_.page_length;
+    const auto lines = static_cast<int>(r.lines.size());
+    const LayoutSettings settings = read_layout_settings(t_.app.braille_layout_context());
+    std::vector<int> marked = r.marked_lines;
+    // A text that ends with a complete page may end it with a mark or without.
+    if (lines % length == 0 && !marked.empty() && marked.back() == lines) marked.pop_back();
+    std::vector<int> page_ends;
+    for (int end = length; end < lines; end += length) page_ends.push_back(end);
+    if (marked != page_ends) {
+      std::string shown;
+      for (const int line : r.marked_lines) shown += " " + std::to_string(line);
+      fault("the page-end marks stand on lines" + shown + ", pages of " + std::to_string(length) +
+            " lines end at " + std::to_string(length) + ", " + std::to_string(2 * length) + "...");
+    }
+    for (const int end : r.marked_lines) {
+      const std::string& line = r.lines[static_cast<size_t>(end) - 1];
+      const size_t cells = line.find_last_not_of(" \x01") + 1;
+      if (line.size() - 1 != std::max(cells, static_cast<size_t>(width)) &&
+          (end != caret_line() || line.size() - 1 != cells))
+        fault("line " + std::to_string(end) + " is not filled to the width: " + shown_line(line));
+    }
+    if (!pages_.numbering) return faults;
+    size_t next = 0;
+    for (const int end : page_ends) {
+      const int page = end / length + 1;
+      const std::string number = page >= settings.First_Page_To_Number
+                                     ? braille_page_number(page + settings.Start_Page_Number - 1LL)
+                                     : std::string();
+      while (next < r.number_lines.size() && r.number_lines[next].line <= end) ++next;
+      if (next == r.number_lines.size() || r.number_lines[next].line != end + 1) {
+        fault("page " + std::to_string(page) + " has no number line: line " + std::to_string(end + 1) +
+              " is " + shown_line(r.lines[static_cast<size_t>(end)]));
+        continue;
+      }
+      const std::string& line = r.number_lines[next].text;
+      if (static_cast<int>(line.size()) != width || line.substr(line.find_last_of(' ') + 1) != number)
+        fault("page " + std::to_string(page) + "'s number line is " + shown_line(line) + ", not " +
+              shown_line(number) + " at the right of " + std::to_string(width) + " cells");
+    }
+    const auto number_like = [](const std::vector<std::string>& cells) {
+      int count = 0;
+      for (const std::string& line : cells) count += !line.empty() && is_number_line_text(line);
+      return count;
+    };
+    const int kept = number_like(r.music_cells());
+    if (kept > number_like(music))
+      fault(std::to_string(kept) + " lines of music look like page numbers, the file had " +
+            std::to_string(number_like(music)) + ": a page holds two number lines");
+    return faults;
+  }
+
+  // What making the pages once more changes, but for the filling blanks of the caret's line: the
+  // first line it changes, or nothing.
+  std::string repagination_fault() {
+    Application& app = t_.app;
+    app.braille_document.set_text(box().content());
+    Braille_Page_Numbering(app.braille_layout_context());
+    const std::string& again_text = app.braille_document.text().text;
+    std::vector<std::string> now = read_braille_pages(text(), false).lines;
+    std::vector<std::string> again = read_braille_pages(again_text, false).lines;
+    const auto caret_at = static_cast<size_t>(caret_line()) - 1;
+    for (std::vector<std::string>* lines : {&now, &again})
+      if (caret_at < lines->size()) (*lines)[caret_at] = without_fill((*lines)[caret_at]);
+    for (size_t i = 0; i < std::max(now.size(), again.size()); ++i) {
+      const std::string was = i < now.size() ? shown_line(now[i]) : "no line";
+      const std::string is = i < again.size() ? shown_line(again[i]) : "no line";
+      if (was != is)
+        return "the pages made again change line " + std::to_string(i + 1) + " " + was + " to " + is;
+    }
+    if (std::count(text().begin(), text().end(), '\r') !=
+        std::count(again_text.begin(), again_text.end(), '\r'))
+      return "the pages made again change the line ends";
+    return {};
+  }
+
+ private:
+  TestApp t_;
+  WindowPages pages_;
+};
+
+// The first music line that differs, or nothing.
+std::string music_fault(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+    const std::string was = i < before.size() ? shown_line(before[i]) : "no line";
+    const std::string now = i < after.size() ? shown_line(after[i]) : "no line";
+    if (was != now)
+      return "music: " + std::to_string(before.size()) + " lines became " + std::to_string(after.size()) +
+             "; music line " + std::to_string(i + 1) + " was " + was + ", is " + now;
+  }
+  return {};
+}
+
+// The lines of a reading around a line (from 1), numbered.
+std::string around(const BraillePageReading& r, int line) {
+  const auto from = static_cast<size_t>(std::max(0, line - 4));
+  return shown_pages(r.lines, from, from + 8);
+}
+
+// The file laid out with `laid_out` at the seed loaded into the window, Return and Backspace at a
+// random place of its music: the faults found, with the settings, the place and the text around it.
+std::string return_and_backspace_faults(unsigned seed, const BraillePages& laid_out, LineEnds ends,
+                                        const WindowPages& window, std::mt19937& random) {
+  const std::string document = translated_braille_pages(laid_out, seed);
+  const std::vector<std::string> music = read_braille_pages(document, window.numbering).music_cells();
+  LoadedBraille w(window, document, ends);
+  const BraillePageReading loaded = w.reading();
+  const std::string heading = "seed " + std::to_string(seed) + ": file laid out at " + laid_out.describe() +
+                              (ends == LineEnds::CrLf ? ", CR LF" : ", LF alone") + "; " + window.describe();
+  if (loaded.music_cells() != music) return heading + "\nloaded: " + music_fault(music, loaded.music_cells());
+  const std::optional<size_t> offset = w.random_place(loaded, random);
+  if (!offset) return heading + "\nno line of music to edit";
+  const MusicPlace place = *loaded.place_of(*offset);
+  const char character = loaded.music[place.line].cells[place.column];
+
+  Faults faults;
+  const auto expect = [&faults](const std::string& fault, const std::string& check) {
+    if (!fault.empty()) faults.push_back(check + fault);
+  };
+  w.click_at(*offset);
+  w.keys.tap(kKeyEnter);
+  expect(w.caret_fault({place.line + 1, 0}, character), "caret after Return: ");
+  const BraillePageReading after_return = w.reading();
+  w.keys.tap(kKeyBackspace);
+  expect(w.caret_fault(place, character), "caret after Backspace: ");
+  const BraillePageReading after = w.reading();
+  expect(music_fault(music, after.music_cells()), "");
+  if (window.numbering)
+    for (const std::string& fault : w.page_faults(after, music)) faults.push_back(fault);
+  expect(w.repagination_fault(), "");
+  if (faults.empty()) return {};
+
+  const int line = loaded.music[place.line].line;
+  std::string shown = heading + "\nReturn and Backspace at music line " + std::to_string(place.line + 1) +
+                      " (line " + std::to_string(line) + "), column " + std::to_string(place.column + 1) +
+                      ", before " + shown_line(std::string(1, character)) + "\n";
+  for (const std::string& fault : faults) shown += "  " + fault + "\n";
+  const auto line_in = [&](const BraillePageReading& r) {
+    return place.line < r.music.size() ? r.music[place.line].line : line;
+  };
+  return shown + "file:\n" + around(loaded, line) + "after Return:\n" +
+         around(after_return, line_in(after_return)) + "after Backspace:\n" + around(after, line_in(after));
+}
+
+// Random music laid out at every width from 20 to 40 and page length from 15 to 30, without page
+// numbers, with them and with print page numbers too, in both formats, saved with CR LF and with LF
+// alone, and loaded into a window of other settings (one in four the same): Return and Backspace at
+// a random place keep the music and the caret's place, and make the window's pages, whose making
+// again changes nothing. Without numbering in the window the file's number lines are text. The
+// seeds are those of VELLORA_REPAGINATION_SEEDS ("1-5000"), else those CI runs.
+TEST(BrailleFileRepagination, ReturnAndBackspaceMakeTheWindowsPagesAndKeepTheMusic) {
+  std::string seed_fault;
+  const std::optional<SeedRange> seeds =
+      seed_range_from_environment("VELLORA_REPAGINATION_SEEDS", {1, 100}, seed_fault);
+  ASSERT_TRUE(seeds) << seed_fault;
+  for (unsigned long long seed = seeds->first; seed <= seeds->last; ++seed) {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const auto between = [&random](int low, int high) {
+      return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    const BraillePages laid_out{between(20, 40), between(15, 30), static_cast<PageNumbers>(seed % 3),
+                                seed / 3 % 2 == 0};
+    for (const LineEnds ends : {LineEnds::CrLf, LineEnds::LfAlone}) {
+      const WindowPages window{random() % 4 == 0 ? laid_out.line_width : between(20, 40),
+                               random() % 4 == 0 ? laid_out.page_length : between(15, 30), random() % 4 != 0,
+                               laid_out.numbers == PageNumbers::BrailleAndPrint};
+      const std::string faults =
+          return_and_backspace_faults(static_cast<unsigned>(seed), laid_out, ends, window, random);
+      EXPECT_TRUE(faults.empty()) << faults;
+    }
+  }
+}
+
+// The transcriber's files: 120 bars of quavers laid out at one width and page length and loaded at
+// others, or saved with LF alone. Ctrl+End, Return and Backspace make the window's pages, one number
+// line each, and keep the music.
+TEST(BrailleFileRepagination, ReturnAndBackspaceAtTheEndOfAFileOfOtherPages) {
+  const struct {
+    const char* name;
+    BraillePages laid_out;
+    LineEnds ends;
+    WindowPages window;
+  } cases[] = {
+      {"width 32 at 40", {32, 25}, LineEnds::CrLf, {40, 25}},
+      {"width 20 at 40", {20, 25}, LineEnds::CrLf, {40, 25}},
+      {"width 40 at 32", {40, 25}, LineEnds::CrLf, {32, 25}},
+      {"page length 15 at 25", {32, 15}, LineEnds::CrLf, {32, 25}},
+      {"LF alone", {32, 25}, LineEnds::LfAlone, {32, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string document = translated_quaver_bars(c.laid_out);
+    const std::vector<std::string> music = read_braille_pages(document, true).music_cells();
+    LoadedBraille w(c.window, document, c.ends);
+    w.click_at(0);
+    w.keys.tap(kKeyEnd, ui::kCtrlKey);
+    w.keys.tap(kKeyEnter);
+    w.keys.tap(kKeyBackspace);
+    const BraillePageReading after = w.reading();
+    const std::string shown = shown_pages(after.lines, 0, after.lines.size());
+    EXPECT_EQ(w.page_faults(after, music), Faults{}) << shown;
+    EXPECT_EQ(music_fault(music, after.music_cells()), "") << shown;
+    EXPECT_EQ(w.caret(), w.text().size());
+    EXPECT_EQ(w.repagination_fault(), "");
+  }
+}
+
+}  // namespace
+}  // namespace vellora::test
