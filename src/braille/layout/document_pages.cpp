@@ -223,7 +223,7 @@ int32_t document_lines(const BrailleLayout& layout, int32_t lines) {
     const std::string_view text = document_line(layout, i);
     const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
     const bool number_line =
-        i == first && layout.Settings.Braille_Page_Numbering && is_page_number_line(text, layout.Line_Width);
+        i == first && layout.Settings.Braille_Page_Numbering && is_page_number_line(text, layout.Line_Width, {});
     if (!blank && !number_line) return lines;
   }
   return first;

@@ -1,7 +1,9 @@
 #include "braille/layout/page_breaks.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "braille/layout/braille_marks.h"
-#include "braille/layout/page_numbering.h"
 
 namespace vellora {
 
@@ -27,14 +29,10 @@ bool ends_with_mark(std::string_view text, size_t line_start) {
   return end > line_start && text[end - 1] == Page_End_Mark;
 }
 
-bool has_number_form(std::string_view text, size_t line_start) {
-  return page_number_in(text.substr(line_start, line_end(text, line_start) - line_start)).has_value();
-}
-
 }  // namespace
 
 std::optional<PageBreak> page_break_after_line(const ui::RichText& content, size_t line_start,
-                                               bool numbering) {
+                                               const PaginationSettings& settings) {
   const std::string_view text = content.text;
   if (!ends_with_mark(text, line_start)) return std::nullopt;
   const size_t end = line_end(text, line_start);
@@ -44,7 +42,7 @@ std::optional<PageBreak> page_break_after_line(const ui::RichText& content, size
   page_break.text_from = text.size();
   if (end == text.size()) return page_break;
   size_t next = end + kLineEnd.size();
-  if (numbering && has_number_form(text, next)) {
+  if (is_number_line_at(content, next, settings)) {
     const size_t number_end = line_end(text, next);
     if (number_end == text.size()) return page_break;
     next = number_end + kLineEnd.size();
@@ -55,21 +53,27 @@ std::optional<PageBreak> page_break_after_line(const ui::RichText& content, size
 }
 
 std::optional<PageBreak> page_break_before_line(const ui::RichText& content, size_t line_start,
-                                                bool numbering) {
+                                                const PaginationSettings& settings) {
   const std::string_view text = content.text;
   std::optional<size_t> before = line_before(text, line_start);
+  if (before && is_number_line_at(content, *before, settings)) before = line_before(text, *before);
   if (!before) return std::nullopt;
-  if (numbering && is_number_line_at(text, *before, numbering)) before = line_before(text, *before);
-  if (!before) return std::nullopt;
-  const std::optional<PageBreak> page_break = page_break_after_line(content, *before, numbering);
+  const std::optional<PageBreak> page_break = page_break_after_line(content, *before, settings);
   if (!page_break || !page_break->text_follows || page_break->text_from != line_start) return std::nullopt;
   return page_break;
 }
 
-bool is_number_line_at(std::string_view text, size_t line_start, bool numbering) {
-  if (!numbering) return false;
+bool is_number_line_at(const ui::RichText& content, size_t line_start, const PaginationSettings& settings) {
+  if (!settings.Braille_Page_Numbering) return false;
+  const std::string_view text = content.text;
   const std::optional<size_t> before = line_before(text, line_start);
-  return before && ends_with_mark(text, *before) && has_number_form(text, line_start);
+  if (!before || !ends_with_mark(text, *before)) return false;
+  // The page this line opens follows as many page ends as stand before it.
+  const auto page = static_cast<int32_t>(std::min<std::ptrdiff_t>(
+      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), Page_End_Mark) + 1,
+      INT32_MAX));
+  return is_page_number_line(text.substr(line_start, line_end(text, line_start) - line_start),
+                             settings.Line_Width, braille_page_number(page, settings));
 }
 
 }  // namespace vellora

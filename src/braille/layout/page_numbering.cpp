@@ -237,9 +237,7 @@ std::optional<std::string_view> page_number_in(std::string_view line) {
 
 bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number) {
   const std::optional<std::string_view> number = page_number_in(line);
-  if (!number) return false;
-  return number->empty() || static_cast<int32_t>(line.size()) == line_width ||
-         (!page_number.empty() && *number == page_number);
+  return number && (static_cast<int32_t>(line.size()) == line_width || *number == page_number);
 }
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret) {
@@ -303,19 +301,24 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   content = join_lines(lines, content);
 }
 
+PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length, int32_t line_width) {
+  PaginationSettings paging;
+  paging.Page_Length = page_length;
+  paging.Line_Width = line_width;
+  paging.Braille_Page_Numbering = form.Braille_Page_Numbering;
+  paging.Print_Page_Numbering = form.Print_Page_Numbering;
+  paging.Start_Page_Number = layout_field_number(form.Start_Page_Number);
+  paging.First_Page_To_Number = layout_field_number(form.First_Page_To_Number);
+  return paging;
+}
+
 void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
   const BraillePageFields& form = ctx.settings.braille_page;
   // A page length the fields refuse leaves the pages as they are: the build and the braille window,
   // which ask for the pages, have refused it in their own words.
   const std::optional<int32_t> page_length = read_page_size(form, PageSize::Page_Length).value;
   if (!page_length) return;
-  PaginationSettings paging;
-  paging.Page_Length = *page_length;
-  paging.Line_Width = ctx.braille_layout.Line_Width;
-  paging.Braille_Page_Numbering = form.Braille_Page_Numbering;
-  paging.Print_Page_Numbering = form.Print_Page_Numbering;
-  paging.Start_Page_Number = layout_field_number(form.Start_Page_Number);
-  paging.First_Page_To_Number = layout_field_number(form.First_Page_To_Number);
+  PaginationSettings paging = pagination_settings(form, *page_length, ctx.braille_layout.Line_Width);
   paging.Translation_Idle = ctx.braille_music.Translation_Idle;
   BrailleDocument& document = ctx.document;
   paginate(document.text_to_change(), paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});

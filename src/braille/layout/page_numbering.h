@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "score/braille_page_fields.h"
 #include "ui/rich_text.h"
 
 namespace vellora {
@@ -56,9 +57,13 @@ std::optional<std::string_view> page_number_in(std::string_view line);
 
 // A line after a page-end mark is taken for a page-number line, and replaced, when it has the form
 // above and is right-aligned to the line width or carries `page_number`, the number the page it
-// opens is given (a number line of a document laid out at another width); any other line is text
-// and stays: a free-line measure number, a line of music of a document paginated without numbers.
-bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number = {});
+// opens is given (a number line of a document laid out at another width; a line of blanks where
+// that page is not numbered); any other line is text and stays: a free-line measure number, a line
+// of music or an empty line of a document paginated without numbers.
+bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number);
+
+// The pagination the braille page fields ask for, at the page length and line width given.
+PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length, int32_t line_width);
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
 

@@ -89,7 +89,7 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   // Up or Down from a page's last line: the pages are made again first, and the caret stays on
   // the line it is on. A selection being drawn across the page's end is left as it is.
   if ((key_code == kUp || key_code == kDown) && braille_box.sel_length() == 0 &&
-      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering())) {
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), paging())) {
     ctx_.document.Arrow_Key_Moved = true;
     ctx_.document.Brl_Caret = braille_box.sel_start();
     repaginate();
@@ -111,7 +111,7 @@ bool BrailleWindow::prepare_edit(int& key_code) {
     return taken.find('\r') != std::string_view::npos || taken.find(Page_End_Mark) != std::string_view::npos;
   }
   const std::optional<PageBreak> here =
-      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering());
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), paging());
   // What is typed on a page's last line goes before its fill and its mark.
   if (here && start > here->mark) braille_box.set_sel_start(static_cast<int>(here->fill_from));
   const auto caret = static_cast<size_t>(braille_box.sel_start());
@@ -120,7 +120,7 @@ bool BrailleWindow::prepare_edit(int& key_code) {
   // number line between them go, and the pages are made again.
   std::optional<PageBreak> joined;
   if (key_code == kDelete && here && caret >= here->fill_from && caret <= here->mark) joined = here;
-  if (key_code == kBackspace) joined = page_break_before_line(braille_box.content(), caret, numbering());
+  if (key_code == kBackspace) joined = page_break_before_line(braille_box.content(), caret, paging());
   if (!joined) return false;
   if (!joined->text_follows) {
     key_code = 0;
@@ -147,7 +147,7 @@ std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t t
     const std::optional<PageBreak> page_end =
         line_start < 0
             ? std::nullopt
-            : page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), numbering());
+            : page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), paging());
     return page_end && at > page_end->fill_from && at <= page_end->mark + 1 ? page_end->fill_from : at;
   };
   return {out_of_fill(from), std::max(out_of_fill(from), out_of_fill(to))};

@@ -56,7 +56,7 @@ void BrailleWindow::reflow() {
   // Typing has reached the width of a page's last line: its filling blanks go. Blanks typed before
   // the caret are typed, not fill: they stay.
   const std::optional<PageBreak> page_end =
-      page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), numbering());
+      page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), paging());
   const int32_t caret_before = braille_box.sel_start();
   const int32_t kept =
       page_end ? std::clamp(caret_before, static_cast<int32_t>(page_end->fill_from), span.end) : span.end;

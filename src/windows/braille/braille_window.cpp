@@ -142,7 +142,11 @@ std::string BrailleWindow::read_page_settings() {
   return {};
 }
 
-bool BrailleWindow::numbering() const { return ctx_.page_fields.Braille_Page_Numbering; }
+PaginationSettings BrailleWindow::paging() const {
+  const BraillePageSizeReading reading = read_braille_page_size(ctx_.page_fields);
+  return pagination_settings(ctx_.page_fields, reading.size ? reading.size->Page_Length : page_length_,
+                             reading.size ? reading.size->Line_Width : ctx_.braille_layout.Line_Width);
+}
 
 int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_length_ + 1; }
 
@@ -150,7 +154,7 @@ int32_t BrailleWindow::line_in_page(int32_t line) const { return (line - 1) % pa
 
 bool BrailleWindow::is_number_line(int32_t line) const {
   const int start = braille_box.line_index(line - 1);
-  return start >= 0 && is_number_line_at(braille_box.text(), static_cast<size_t>(start), numbering());
+  return start >= 0 && is_number_line_at(braille_box.content(), static_cast<size_t>(start), paging());
 }
 
 int32_t BrailleWindow::caret_line() const { return braille_box.line_from_char(braille_box.sel_start()) + 1; }
@@ -214,7 +218,7 @@ void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
   size_t end = text.find("\r\n", static_cast<size_t>(start));
   if (end == std::string::npos) end = text.size();
   if (const std::optional<PageBreak> page_end =
-          page_break_after_line(braille_box.content(), static_cast<size_t>(start), numbering()))
+          page_break_after_line(braille_box.content(), static_cast<size_t>(start), paging()))
     end = page_end->fill_from;
   braille_box.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
 }
@@ -224,7 +228,7 @@ void BrailleWindow::keep_caret_out_of_page_end(int key_code) {
   const std::string& text = braille_box.text();
   const auto caret = static_cast<size_t>(braille_box.sel_start());
   const std::optional<PageBreak> here =
-      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), numbering());
+      page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), paging());
   if (!here || caret <= here->fill_from || caret > here->mark + 1) return;
   constexpr int kRight = 39;
   const size_t next_line = here->mark + 1 + kLineEnd.size();

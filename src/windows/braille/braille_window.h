@@ -22,6 +22,7 @@
 
 #include "braille/layout/braille_document.h"
 #include "braille/layout/braille_layout.h"
+#include "braille/layout/page_numbering.h"
 #include "braille/text/six_key_table.h"
 #include "platform/platform.h"
 #include "score/braille_page_fields.h"
@@ -134,7 +135,8 @@ class BrailleWindow : public ui::Window {
   // read_page_settings then gives its refusal.
   void page_length();
   std::string read_page_settings();
-  bool numbering() const;
+  // How the pages of this window are made: its page length, line width and page numbering.
+  PaginationSettings paging() const;
   // Page arithmetic for a line number from 1.
   int32_t page_of(int32_t line) const;
   int32_t line_in_page(int32_t line) const;

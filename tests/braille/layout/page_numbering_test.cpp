@@ -180,17 +180,22 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
             "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n");
 
   // At width 8, where page 2 is "#B": a number line right-aligned to the width, or carrying the page's
-  // own number at whatever width, is one; a measure number standing on a free line is text.
+  // own number at whatever width, is one; a measure number standing on a free line is text, and so
+  // is a line of blanks narrower than the width where the page is numbered (an empty line of text).
   const struct {
     const char* line;
     bool number_line;
   } cases[] = {
-      {"", true},          {"        ", true},       {"      #B", true},       {"a#BC  #C", true},
-      {"    #B", true},    {"            #B", true}, {"b#AB        #B", true}, {"    #AB", false},
-      {"   #ABM ", false}, {"  \"3#AB ", false},     {"A#BC  #C", false},      {"      #4", false},
-      {"ab    #C", false}, {"DEFG  #B", false},      {"          #C", false},
+      {"", false},         {"  ", false},       {"        ", true},       {"      #B", true},
+      {"a#BC  #C", true},  {"    #B", true},    {"            #B", true}, {"b#AB        #B", true},
+      {"    #AB", false},  {"   #ABM ", false}, {"  \"3#AB ", false},     {"A#BC  #C", false},
+      {"      #4", false}, {"ab    #C", false}, {"DEFG  #B", false},      {"          #C", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8, "#B"), c.number_line) << c.line;
+  // Where the page is not numbered, its number line holds blanks only, of whatever width.
+  for (const char* blanks : {"", "  ", "        ", "            "})
+    EXPECT_TRUE(is_page_number_line(blanks, 8, ""));
+  EXPECT_FALSE(is_page_number_line("      #B", 10, ""));
 }
 
 TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {

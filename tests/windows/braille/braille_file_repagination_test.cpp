@@ -91,15 +91,13 @@ class LoadedBraille {
     return line;
   }
 
-  // A random place in a line of music the window lets the transcriber edit: no longer than the
-  // line width, and not where the window's own page count puts a number line.
+  // A random place in a line of music no longer than the line width, which the window's re-flow
+  // leaves as it is.
   std::optional<size_t> random_place(const BraillePageReading& r, std::mt19937& random) const {
     std::vector<size_t> editable;
     for (size_t i = 0; i < r.music.size(); ++i) {
       const BraillePageReading::MusicLine& line = r.music[i];
-      const int at = window_line(line.from);
-      const bool locked = pages_.numbering && at > 1 && (at - 1) % pages_.page_length == 0;
-      if (!line.cells.empty() && static_cast<int>(line.cells.size()) <= pages_.line_width && !locked &&
+      if (!line.cells.empty() && static_cast<int>(line.cells.size()) <= pages_.line_width &&
           line.cells.find('\x01') == std::string::npos)
         editable.push_back(i);
     }
@@ -240,8 +238,10 @@ std::string around(const BraillePageReading& r, int line) {
 
 // The file laid out with `laid_out` at the seed loaded into the window, Return and Backspace at a
 // random place of its music: the faults found, with the settings, the place and the text around it.
+// `edited` counts the files that had a line to edit (a file of lines all wider than the window's
+// has none).
 std::string return_and_backspace_faults(unsigned seed, const BraillePages& laid_out, LineEnds ends,
-                                        const WindowPages& window, std::mt19937& random) {
+                                        const WindowPages& window, std::mt19937& random, int& edited) {
   const std::string document = translated_braille_pages(laid_out, seed);
   const std::vector<std::string> music = read_braille_pages(document, window.numbering).music_cells();
   LoadedBraille w(window, document, ends);
@@ -250,7 +250,8 @@ std::string return_and_backspace_faults(unsigned seed, const BraillePages& laid_
                               (ends == LineEnds::CrLf ? ", CR LF" : ", LF alone") + "; " + window.describe();
   if (loaded.music_cells() != music) return heading + "\nloaded: " + music_fault(music, loaded.music_cells());
   const std::optional<size_t> offset = w.random_place(loaded, random);
-  if (!offset) return heading + "\nno line of music to edit";
+  if (!offset) return {};
+  ++edited;
   const MusicPlace place = *loaded.place_of(*offset);
   const char character = loaded.music[place.line].cells[place.column];
 
@@ -294,6 +295,7 @@ TEST(BrailleFileRepagination, ReturnAndBackspaceMakeTheWindowsPagesAndKeepTheMus
   const std::optional<SeedRange> seeds =
       seed_range_from_environment("VELLORA_REPAGINATION_SEEDS", {1, 100}, seed_fault);
   ASSERT_TRUE(seeds) << seed_fault;
+  int edited = 0;
   for (unsigned long long seed = seeds->first; seed <= seeds->last; ++seed) {
     std::mt19937 random(static_cast<unsigned>(seed));
     const auto between = [&random](int low, int high) {
@@ -306,10 +308,12 @@ TEST(BrailleFileRepagination, ReturnAndBackspaceMakeTheWindowsPagesAndKeepTheMus
                                random() % 4 == 0 ? laid_out.page_length : between(15, 30), random() % 4 != 0,
                                laid_out.numbers == PageNumbers::BrailleAndPrint};
       const std::string faults =
-          return_and_backspace_faults(static_cast<unsigned>(seed), laid_out, ends, window, random);
+          return_and_backspace_faults(static_cast<unsigned>(seed), laid_out, ends, window, random, edited);
       EXPECT_TRUE(faults.empty()) << faults;
     }
   }
+  // Nearly every file has a line to edit.
+  EXPECT_GT(edited, static_cast<int>(seeds->last - seeds->first + 1));
 }
 
 // The transcriber's files: 120 bars of quavers laid out at one width and page length and loaded at
