@@ -39,7 +39,7 @@ void Application::bind_file_ports() {
     ui::RichText shown = box.content();
     const bool changed = reg.Braille_Changed;
     try {
-      box.set_text(text);
+      braille_window.show_text(text);
     } catch (const std::bad_alloc&) {
       // The window could not take the text in: it shows what it showed before, changed or not.
       box.set_content(std::move(shown));

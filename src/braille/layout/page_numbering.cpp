@@ -204,10 +204,17 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, co
 size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
                   size_t mark) {
   size_t from = mark;
-  while (from > line_start && text[from - 1] == ' ') --from;
-  for (size_t at = from; at < mark && at < formats.size(); ++at)
-    if (formats[at].padding) return at;
+  while (from > line_start && text[from - 1] == ' ' && from - 1 < formats.size() && formats[from - 1].padding)
+    --from;
   return from;
+}
+
+void mark_page_padding(ui::RichText& content) {
+  ui::normalise(content);
+  const std::string& text = content.text;
+  for (size_t mark = text.find(Page_End_Mark); mark != std::string::npos;
+       mark = text.find(Page_End_Mark, mark + 1))
+    for (size_t at = mark; at > 0 && text[at - 1] == ' '; --at) content.formats[at - 1].padding = true;
 }
 
 std::string braille_page_number(int32_t page, const PaginationSettings& settings) {
@@ -301,7 +308,8 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   content = join_lines(lines, content);
 }
 
-PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length, int32_t line_width) {
+PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length,
+                                       int32_t line_width) {
   PaginationSettings paging;
   paging.Page_Length = page_length;
   paging.Line_Width = line_width;

@@ -44,11 +44,14 @@ struct CaretKeeper {
 std::string braille_page_number(int32_t page, const PaginationSettings& settings);
 
 // Where the blanks that fill a page's last line begin, before its page-end mark at `mark`: the
-// first of the blanks the pagination padded the line with, or, in a text read from a file, which
-// tells no padding apart, the first of all the blanks before the mark. Blanks typed at the end of
-// the line stay the line's own.
+// first of the blanks the pagination padded the line with (the mark itself when there are none).
+// Blanks typed at the end of the line stay the line's own.
 size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
                   size_t mark);
+
+// Takes the blanks directly before every page-end mark of a text paginated elsewhere (read from a
+// file, which keeps no padding apart) for the padding of its pages' last lines.
+void mark_page_padding(ui::RichText& content);
 
 // The page number a line holds when it holds only blanks (an empty number, of a page not
 // numbered), or blanks and a page number ("#" and upper-cell digits) at its right end with at most
@@ -63,7 +66,8 @@ std::optional<std::string_view> page_number_in(std::string_view line);
 bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number);
 
 // The pagination the braille page fields ask for, at the page length and line width given.
-PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length, int32_t line_width);
+PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length,
+                                       int32_t line_width);
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
 

@@ -191,6 +191,13 @@ void BrailleWindow::show_document() {
   if (same_braille) ctx_.reg.Braille_Changed = changed_before;
 }
 
+void BrailleWindow::show_text(const std::string& text) {
+  if (text == braille_box.text()) return;
+  ui::RichText content = ui::plain_rich_text(text);
+  mark_page_padding(content);
+  braille_box.set_content(std::move(content));
+}
+
 void BrailleWindow::repaginate() {
   // The pages are made at the line width and page length in force, which the layout may not have
   // read since they were changed: without them the text stays as it is.

@@ -38,9 +38,12 @@ struct Paged {
   bool arrow = false;
 };
 
+// The text is paginated as a braille music file read in is: the blanks before its page-end marks
+// are its padding.
 Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0,
             bool arrow = false) {
   Paged result{{}, ui::plain_rich_text(text), caret, arrow};
+  mark_page_padding(result.content);
   paginate(result.content, settings, CaretKeeper{result.caret, result.arrow});
   result.text = result.content.text;
   return result;

@@ -138,6 +138,32 @@ TEST(BrailleKeys, ThePageEndMarkStaysTheLastCharacterOfItsLine) {
   }
 }
 
+// A blank typed at the end of a page's last line is the line's own, not the blanks that pad it: it
+// stays before what is typed after it, and a Return after a blank taken back by Backspace gives the
+// line back as it was, with and without page numbers.
+TEST(BrailleKeys, BlanksTypedAtAPagesEndStay) {
+  for (const bool numbering : {true, false}) {
+    BrailleEditing typed(pages(numbering), kDocument);
+    typed.click_at(4, 4);
+    typed.keys.type(" p");
+    std::vector<std::string> expected = kDocument;
+    expected[3] = "MNO p";
+    EXPECT_EQ(typed.reading(), expected) << numbering;
+    expect_marked_pages(typed, 4, "typed");
+
+    std::vector<std::string> document = kDocument;
+    document[3] = "MN OP";
+    BrailleEditing split(pages(numbering), document);
+    split.click_at(4, 4);
+    split.keys.tap(test::kKeyEnter);
+    split.keys.tap(test::kKeyBackspace);
+    EXPECT_EQ(split.reading(), document) << numbering;
+    EXPECT_EQ(split.caret_line(), 4) << numbering;
+    EXPECT_EQ(split.caret_column(), 4) << numbering;
+    expect_marked_pages(split, 4, "split and joined");
+  }
+}
+
 // Up and Down from a page's last line make the pages again first and move from where the caret
 // is; an arrow that lands on a page-number line goes on to the same column beyond it.
 TEST(BrailleKeys, ArrowsAroundPageEnds) {
