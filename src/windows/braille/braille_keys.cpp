@@ -1,6 +1,8 @@
 // The key rules of the braille window: what a key may do to the document before it acts (key-down)
 // and what is put right after it (key-up), so that typing never damages the page layout.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/failure_scope.h"
@@ -16,15 +18,13 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEnter = 13;
-constexpr int kShiftKey = 16;
 constexpr int kCtrl = 17;
 constexpr int kAlt = 18;
-constexpr int kEscape = 27;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
 constexpr int kDelete = 46;
 constexpr int kFirstFunctionKey = 112;
-constexpr int kLastFunctionKey = 123;
+constexpr int kLastFunctionKey = 135;
 
 bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
 
@@ -34,10 +34,14 @@ bool is_command_key(int key_code, int shift) {
   return (shift & ~ui::kShiftKey) != 0 || key_code == kCtrl || key_code == kAlt;
 }
 
-// A key that types, deletes or breaks the line: what it does replaces the selection.
+// A key that may type, delete or break the line, so that what it does replaces the selection: any
+// but the cursor keys, the commands, the function keys and the keys that only switch or leave (Tab,
+// Shift, Pause, Caps Lock, Escape, Insert, Num Lock, Scroll Lock). A character the platform names by
+// no key code (code 0, as "!" or "#" is) types.
 bool edits_text(int key_code, int shift) {
-  return key_code != 0 && !is_cursor_key(key_code) && !is_command_key(key_code, shift) &&
-         key_code != kShiftKey && key_code != kTab && key_code != kEscape &&
+  constexpr int kSwitches[] = {kTab, 16, 19, 20, 27, 45, 144, 145};
+  return !is_cursor_key(key_code) && !is_command_key(key_code, shift) &&
+         std::find(std::begin(kSwitches), std::end(kSwitches), key_code) == std::end(kSwitches) &&
          (key_code < kFirstFunctionKey || key_code > kLastFunctionKey);
 }
 
@@ -55,7 +59,8 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   DelChar.clear();
   key_shift = shift;
   // A page-number line is the layout's: only the cursor keys pass on it.
-  if (is_number_line(caret_line()) && !is_cursor_key(key_code)) key_code = 0;
+  const bool locked = is_number_line(caret_line()) && !is_cursor_key(key_code);
+  if (locked) key_code = 0;
   if (shift == ui::kCtrlKey && key_code == 'E') {
     key_code = 0;
     ctx_.frame.emboss();
@@ -66,8 +71,8 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     key_code = 0;
     return;
   }
-  const bool crosses_lines = edits_text(key_code, shift) && prepare_edit(key_code);
-  if (key_code == 0) return;
+  const bool crosses_lines = !locked && edits_text(key_code, shift) && prepare_edit(key_code);
+  if (locked) return;
   const std::string& text = braille_box.text();
   const auto caret = static_cast<size_t>(braille_box.sel_start());
   if (key_code == kBackspace && caret > 0) DelChar = std::string(1, text[caret - 1]);
