@@ -281,8 +281,14 @@ int key_code(const QKeyEvent& event) {
     case Qt::Key_QuoteDbl:
       return 222;
     default:
-      return 0;
+      break;
   }
+  // A key that types a character none of the codes above stands for ("#", "!", "%", a letter with
+  // an accent) has the code of a key of miscellaneous characters: with no code at all it would be
+  // taken for a key its handler cancelled, and type nothing.
+  constexpr int kOtherCharacterKey = 223;
+  const QString text = event.text();
+  return text.size() == 1 && text.front().isPrint() ? kOtherCharacterKey : 0;
 }
 
 int shift_state(Qt::KeyboardModifiers modifiers) {

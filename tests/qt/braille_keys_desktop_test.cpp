@@ -75,6 +75,9 @@ TEST(BrailleKeysDesktop, HeldKeysUnderAutoRepeat) {
   d.t.app.six_key.SixKeyOn = false;
   QTest::keyClicks(d.text, "fd");
   EXPECT_EQ(box.text(), "fd");
+  // The braille signs typed with Shift and a digit, which the desktop names by the character alone.
+  QTest::keyClicks(d.text, "#%!*(");
+  EXPECT_EQ(box.text(), "fd#%!*(");
 }
 
 // Tab takes the focus on and is released in another control. The keys typed in the box afterwards

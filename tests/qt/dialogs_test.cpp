@@ -493,6 +493,11 @@ TEST(Conversions, KeysArriveWithTheProgramsKeyCodes) {
     const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
     EXPECT_EQ(key_code(event), c.code) << c.key;
   }
+  // A key that types a character the table names no key for has a code of its own; a key that types
+  // nothing and is not in the table has none.
+  EXPECT_EQ(key_code(QKeyEvent(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, "#")), 223);
+  EXPECT_EQ(key_code(QKeyEvent(QEvent::KeyPress, Qt::Key_Eacute, {}, QString(QChar(0xE9)))), 223);
+  EXPECT_EQ(key_code(QKeyEvent(QEvent::KeyPress, Qt::Key_Launch0, {})), 0);
   EXPECT_EQ(shift_state(Qt::ShiftModifier | Qt::AltModifier), 5);
   EXPECT_EQ(strip_mnemonic("Save &As && Exit"), "Save As & Exit");
 }

@@ -36,8 +36,7 @@ bool is_command_key(int key_code, int shift) {
 
 // A key that may type, delete or break the line, so that what it does replaces the selection: any
 // but the cursor keys, the commands, the function keys and the keys that only switch or leave (Tab,
-// Shift, Pause, Caps Lock, Escape, Insert, Num Lock, Scroll Lock). A character the platform names by
-// no key code (code 0, as "!" or "#" is) types.
+// Shift, Pause, Caps Lock, Escape, Insert, Num Lock, Scroll Lock).
 bool edits_text(int key_code, int shift) {
   constexpr int kSwitches[] = {kTab, 16, 19, 20, 27, 45, 144, 145};
   return !is_cursor_key(key_code) && !is_command_key(key_code, shift) &&

@@ -138,6 +138,41 @@ TEST(BrailleKeys, ThePageEndMarkStaysTheLastCharacterOfItsLine) {
   }
 }
 
+// A key that replaces a selection ending inside a page-number line takes the rest of that line with
+// it: what follows the page's end stays a line of its own, and no piece of the number line stands
+// among the music. "#", which comes with the code of a key of miscellaneous characters, replaces it
+// as a letter does.
+TEST(BrailleKeys, ASelectionEndingInANumberLineTakesTheRestOfIt) {
+  const struct {
+    int key;
+    int typed;
+    const char* line3;
+  } cases[] = {
+      {'X', 'x', "Jx"},
+      {223, '#', "J#"},
+      {test::kKeyEnter, test::kKeyEnter, "J"},
+      {test::kKeyDelete, 0, "J"},
+      {test::kKeyBackspace, test::kKeyBackspace, "J"},
+  };
+  for (const auto& c : cases) {
+    BrailleEditing e(pages(true), kDocument);
+    // From after "J" on line 3 to the middle of the number line on line 5.
+    e.box().set_sel_start(e.box().line_index(2) + 1);
+    e.box().set_sel_length(e.box().line_index(4) + 4 - e.box().sel_start());
+    e.keys.tap(c.key, 0, c.typed);
+    std::vector<std::string> reading = e.reading();
+    ASSERT_GE(reading.size(), 4u) << c.key;
+    EXPECT_EQ(reading[2], c.line3) << c.key;
+    EXPECT_EQ(reading[3], "PQR") << c.key;
+    expect_marked_pages(e, 4, std::to_string(c.key));
+    // Each page's number line, and nothing else, at the start of the pages after the first.
+    const std::vector<std::string> lines = e.lines();
+    for (size_t i = 4; i < lines.size(); i += 4) {
+      EXPECT_EQ(lines[i].find_first_not_of(' '), 8u) << c.key << " line " << i + 1;
+    }
+  }
+}
+
 // A blank typed at the end of a page's last line is the line's own, not the blanks that pad it: it
 // stays before what is typed after it, and a Return after a blank taken back by Backspace gives the
 // line back as it was, with and without page numbers.
