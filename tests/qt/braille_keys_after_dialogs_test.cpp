@@ -69,8 +69,7 @@ void release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 std::string paginated_at_32() {
   ui::RichText content = ui::plain_rich_text("ABC DEF\r\nGHI\r\nJKL\r\nMNO\r\nPQR\r\nSTU\r\n");
   int32_t caret = 0;
-  bool arrow_key_moved = false;
-  paginate(content, PaginationSettings{.Page_Length = 4, .Line_Width = 32}, {caret, arrow_key_moved});
+  paginate(content, PaginationSettings{.Page_Length = 4, .Line_Width = 32}, caret);
   return content.text;
 }
 

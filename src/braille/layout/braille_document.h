@@ -44,9 +44,8 @@ class BrailleDocument {
   // page.
   const DocumentPages& pages() const { return pages_; }
 
-  // The braille caret kept across a pagination, and whether Up or Down moved it last.
+  // The braille caret kept across a pagination.
   int32_t Brl_Caret = 0;
-  bool Arrow_Key_Moved = false;
 
   bool operator==(const BrailleDocument&) const = default;
 

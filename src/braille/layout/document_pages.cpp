@@ -222,8 +222,8 @@ int32_t document_lines(const BrailleLayout& layout, int32_t lines) {
   for (int32_t i = first; i < lines; ++i) {
     const std::string_view text = document_line(layout, i);
     const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
-    const bool number_line =
-        i == first && layout.Settings.Braille_Page_Numbering && is_page_number_line(text, layout.Line_Width, {});
+    const bool number_line = i == first && layout.Settings.Braille_Page_Numbering &&
+                             is_page_number_line(text, layout.Line_Width, {});
     if (!blank && !number_line) return lines;
   }
   return first;
@@ -260,7 +260,6 @@ void keep_caret(BrailleDocument& document, const DocumentPages& pages) {
     if (caret < before) break;
   }
   document.Brl_Caret = static_cast<int32_t>(std::min<size_t>(caret + added, INT32_MAX));
-  document.Arrow_Key_Moved = false;
 }
 
 }  // namespace

@@ -247,10 +247,10 @@ bool is_page_number_line(std::string_view line, int32_t line_width, std::string_
   return number && (static_cast<int32_t>(line.size()) == line_width || *number == page_number);
 }
 
-void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret) {
+void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t& Brl_Caret) {
   ui::normalise(content);
   std::vector<FormattedLine> lines = split_lines(content);
-  CaretPlace place = caret_place(lines, caret.Brl_Caret);
+  CaretPlace place = caret_place(lines, Brl_Caret);
   const std::vector<std::string> print_pages = remove_pagination(lines, content, settings, place);
 
   const int32_t page_length = std::max<int32_t>(1, settings.Page_Length);
@@ -301,10 +301,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
       if (place.line > last) ++place.line;
     }
   }
-  caret.Brl_Caret = caret_offset(lines, content, place);
-  // The flag kept the caret where Up or Down left it through one pagination; the caret now stays
-  // with its text through every one.
-  caret.Arrow_Key_Moved = false;
+  Brl_Caret = caret_offset(lines, content, place);
   content = join_lines(lines, content);
 }
 
@@ -329,7 +326,7 @@ void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
   PaginationSettings paging = pagination_settings(form, *page_length, ctx.braille_layout.Line_Width);
   paging.Translation_Idle = ctx.braille_music.Translation_Idle;
   BrailleDocument& document = ctx.document;
-  paginate(document.text_to_change(), paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});
+  paginate(document.text_to_change(), paging, document.Brl_Caret);
 }
 
 }  // namespace vellora

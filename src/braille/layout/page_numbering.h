@@ -31,14 +31,6 @@ struct PaginationSettings {
   bool Translation_Idle = true;
 };
 
-// The braille caret kept across the pagination: it stays before the character it stood before (or
-// where a character the pagination took out stood), whatever the pagination takes out or puts in
-// before it. arrow_key_moved, which Up and Down set, is cleared.
-struct CaretKeeper {
-  int32_t& Brl_Caret;
-  bool& Arrow_Key_Moved;
-};
-
 // The braille page number the pagination writes on the number line that opens `page` (from 1):
 // "#" and upper-cell digits, empty for a page before the first one numbered.
 std::string braille_page_number(int32_t page, const PaginationSettings& settings);
@@ -69,7 +61,10 @@ bool is_page_number_line(std::string_view line, int32_t line_width, std::string_
 PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length,
                                        int32_t line_width);
 
-void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
+// Paginates the content. The braille caret `Brl_Caret` stays before the character it stood before
+// (or where a character the pagination took out stood), whatever the pagination takes out or puts
+// in before it.
+void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t& Brl_Caret);
 
 // Paginates the braille document with the settings in force, keeping its caret.
 void Braille_Page_Numbering(const BrailleLayoutContext& ctx);

@@ -94,7 +94,6 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   // the line it is on. A selection being drawn across the page's end is left as it is.
   if ((key_code == kUp || key_code == kDown) && braille_box.sel_length() == 0 &&
       page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), paging())) {
-    ctx_.document.Arrow_Key_Moved = true;
     ctx_.document.Brl_Caret = braille_box.sel_start();
     repaginate();
   }

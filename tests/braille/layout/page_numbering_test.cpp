@@ -35,16 +35,14 @@ struct Paged {
   std::string text;
   ui::RichText content;
   int32_t caret = 0;
-  bool arrow = false;
 };
 
 // The text is paginated as a braille music file read in is: the blanks before its page-end marks
 // are its padding.
-Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0,
-            bool arrow = false) {
-  Paged result{{}, ui::plain_rich_text(text), caret, arrow};
+Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0) {
+  Paged result{{}, ui::plain_rich_text(text), caret};
   mark_page_padding(result.content);
-  paginate(result.content, settings, CaretKeeper{result.caret, result.arrow});
+  paginate(result.content, settings, result.caret);
   result.text = result.content.text;
   return result;
 }
@@ -207,8 +205,7 @@ TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
   content.formats[6].underline = true;  // underlines of an earlier pagination
   content.formats[9].underline = true;
   int32_t caret = 0;
-  bool arrow = false;
-  paginate(content, settings(2, 4, false), CaretKeeper{caret, arrow});
+  paginate(content, settings(2, 4, false), caret);
   ASSERT_EQ(content.text, "AB\r\nCD  \x01\r\nEF");
   EXPECT_EQ(content.formats[1].colour, 0xFF0000u);
   std::string underline;
@@ -240,10 +237,9 @@ TEST(PageNumbering, TheCaretStaysBeforeItsCharacter) {
   };
   for (const auto& c : cases) {
     PaginationSettings s = settings(2, 6, true);
-    const Paged p = paged(text, s, c.caret, true);
+    const Paged p = paged(text, s, c.caret);
     ASSERT_EQ(readable(p.text), "AB\nCD    |\n    #B\nEF");
     EXPECT_EQ(p.caret, c.kept_at) << c.caret;
-    EXPECT_FALSE(p.arrow) << "one pagination clears the flag Up and Down set";
   }
 }
 

@@ -433,8 +433,7 @@ TEST_F(BrailleFileCommands, AFileOfLinuxLinesKeepsItsLinesWhenTypedInAndSaved) {
   for (char first = 'A'; first < 'A' + 30; ++first) lines += std::string(1, first) + " \"DEFG HIJ\r\n";
   ui::RichText paged = ui::plain_rich_text(lines);
   int32_t caret = 0;
-  bool arrow_key_moved = false;
-  paginate(paged, PaginationSettings{}, {caret, arrow_key_moved});
+  paginate(paged, PaginationSettings{}, caret);
   ASSERT_NE(paged.text.find(Page_End_Mark), std::string::npos);
   std::string linux_lines = paged.text;
   for (size_t cr = linux_lines.find('\r'); cr != std::string::npos; cr = linux_lines.find('\r', cr))

@@ -477,13 +477,12 @@ TEST_F(TranslationAfterEdit, RunsOfRestsAndMarksGiveTheDocumentOfAWholeTranslati
 struct WholeWrite {
   ui::RichText content;
   int32_t caret = 0;
-  bool arrow_key_moved = false;
 };
 
-WholeWrite whole_write(Application& app, int32_t caret, bool arrow_key_moved) {
+WholeWrite whole_write(Application& app, int32_t caret) {
   BrailleLayout& layout = app.braille_layout;
   join_layout_lines(layout);
-  WholeWrite whole{unpaginated_document(layout, true), caret, arrow_key_moved};
+  WholeWrite whole{unpaginated_document(layout, true), caret};
   // The settings the translation read (its style's, over the dialog's).
   const LayoutSettings& settings = layout.Settings;
   PaginationSettings paging;
@@ -494,7 +493,7 @@ WholeWrite whole_write(Application& app, int32_t caret, bool arrow_key_moved) {
   paging.Start_Page_Number = settings.Start_Page_Number;
   paging.First_Page_To_Number = settings.First_Page_To_Number;
   paging.Translation_Idle = false;
-  paginate(whole.content, paging, CaretKeeper{whole.caret, whole.arrow_key_moved});
+  paginate(whole.content, paging, whole.caret);
   return whole;
 }
 
@@ -562,18 +561,15 @@ TEST_F(TranslationAfterEdit, PagesWrittenAgainAfterAnEditGiveTheDocumentWrittenW
       SCOPED_TRACE(edits);
       const auto size = static_cast<int>(braille.text().text.size());
       braille.Brl_Caret = pick(size + 1);
-      braille.Arrow_Key_Moved = pick(3) == 0;
       const int32_t caret = braille.Brl_Caret;
-      const bool moved = braille.Arrow_Key_Moved;
       revision = braille.revision();
       document();
       if (braille.revision() == revision) continue;
       ++compared;
-      const WholeWrite whole = whole_write(app, caret, moved);
+      const WholeWrite whole = whole_write(app, caret);
       ASSERT_EQ(first_difference(braille.text(), whole.content), "");
       ASSERT_EQ(first_difference(app.braille_window.braille_box.content(), whole.content), "");
       EXPECT_EQ(braille.Brl_Caret, whole.caret);
-      EXPECT_EQ(braille.Arrow_Key_Moved, whole.arrow_key_moved);
       // Now and then the text of a whole translation, which the window then shows whole.
       if (n % 6 == 5) {
         ASSERT_EQ(whole.content.text, whole_document());
