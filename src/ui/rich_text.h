@@ -22,9 +22,10 @@ inline constexpr Colour kRed = 0x0000FF;
 struct CharFormat {
   Colour colour : 24 = kBlack;
   bool underline : 1 = false;
-  // A blank put in only to pad a line out to its width, which it shows nothing of: typing and
-  // pasting never take it on, and the program takes it out again when the line needs no padding.
-  bool padding : 1 = false;
+  // A character the program put in to lay the text out in pages (a blank that pads a line out to
+  // its width, a page-number line), which is not what the text says: typing and pasting never take
+  // it on, and the program takes it out again when it lays the pages out anew.
+  bool paging : 1 = false;
   bool operator==(const CharFormat&) const = default;
 };
 static_assert(sizeof(CharFormat) == 4, "a character's format is kept in four bytes");

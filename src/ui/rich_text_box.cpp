@@ -163,7 +163,7 @@ void RichTextBox::select(int start, int length) {
     insertion_format_ = content_.formats[static_cast<size_t>(start - 1)];
   else if (size > 0)
     insertion_format_ = content_.formats.front();
-  insertion_format_.padding = false;
+  insertion_format_.paging = false;
   notify();
   if (on_sel_change) on_sel_change();
 }

@@ -54,7 +54,7 @@ std::optional<DocumentLineFault> first_empty_page(std::string_view text, int32_t
     bool empty = true;
     for (size_t i = first; i <= last && empty; ++i)
       empty = blank(lines[i].text) ||
-              (page_numbers && i == first && is_page_number_line(lines[i].text, line_width, {}));
+              (page_numbers && i == first && is_page_number_line(lines[i].text, {}, line_width, {}));
     if (empty) return DocumentLineFault{static_cast<int32_t>(first) + 1, lines[first].text};
     first = last + 1;
   }

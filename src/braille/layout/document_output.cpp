@@ -46,7 +46,7 @@ void drop_empty_last_page(std::string& document, const LayoutSettings& settings,
     std::string_view text = std::string_view(document).substr(starts[line], end - starts[line]);
     if (text.ends_with(kLineEnd)) text.remove_suffix(kLineEnd.size());
     const bool number_line = line == first && settings.Braille_Page_Numbering &&
-                             is_page_number_line(text, line_width, {});
+                             is_page_number_line(text, {}, line_width, {});
     if (!blank(text) && !number_line) return;
   }
   document.erase(starts[first]);

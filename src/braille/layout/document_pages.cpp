@@ -149,6 +149,8 @@ struct PageShape {
   int32_t line_width = 0;
   int32_t lines = 0;
   bool remove_fillers = true;
+  // Whether each page after the first opens with the number line the layout wrote.
+  bool numbered = false;
 
   int32_t pages() const { return (lines + page_length - 1) / page_length; }
   int32_t first_line(int32_t page) const { return page * page_length; }
@@ -189,6 +191,10 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
     const size_t line_start = out.text.size();
     ui::CharFormat end =
         write_line(line, shape.remove_fillers, open, closes_after[static_cast<size_t>(i)], out);
+    // The number line the layout wrote is the pages' own, as the pagination's are.
+    const std::string_view written_line = std::string_view(out.text).substr(line_start);
+    if (i == 0 && page > 0 && shape.numbered && !written_line.empty() && page_number_in(written_line))
+      for (size_t c = line_start; c < out.text.size(); ++c) out.formats[c].paging = true;
     if (i + 1 == count && shape.full(page)) {
       // The page's last line filled to the line width, underlined, and the page-end mark.
       const size_t length = out.text.size() - line_start;
@@ -197,7 +203,7 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
       out.text.append(fill, ' ');
       out.text += Page_End_Mark;
       ui::CharFormat padding;
-      padding.padding = true;
+      padding.paging = true;
       out.formats.insert(out.formats.end(), fill, padding);
       out.formats.emplace_back();
       const size_t underlined =
@@ -223,7 +229,7 @@ int32_t document_lines(const BrailleLayout& layout, int32_t lines) {
     const std::string_view text = document_line(layout, i);
     const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
     const bool number_line = i == first && layout.Settings.Braille_Page_Numbering &&
-                             is_page_number_line(text, layout.Line_Width, {});
+                             is_page_number_line(text, {}, layout.Line_Width, {});
     if (!blank && !number_line) return lines;
   }
   return first;
@@ -275,6 +281,7 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
   PageShape shape;
   shape.page_length = *page_length;
   shape.line_width = layout.Line_Width;
+  shape.numbered = form.Braille_Page_Numbering;
   if (layout.Out_Line > static_cast<int32_t>(layout.Braille_Lines.size())) fail(kFailureSubscript);
   shape.lines = document_lines(layout, std::max<int32_t>(0, layout.Out_Line - 1));
   const int32_t page_count = shape.pages();

@@ -72,8 +72,10 @@ bool is_number_line_at(const ui::RichText& content, size_t line_start, const Pag
   const auto page = static_cast<int32_t>(std::min<std::ptrdiff_t>(
       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), Page_End_Mark) + 1,
       INT32_MAX));
-  return is_page_number_line(text.substr(line_start, line_end(text, line_start) - line_start),
-                             settings.Line_Width, braille_page_number(page, settings));
+  const size_t length = line_end(text, line_start) - line_start;
+  return is_page_number_line(text.substr(line_start, length),
+                             std::span(content.formats).subspan(line_start, length), settings.Line_Width,
+                             braille_page_number(page, settings));
 }
 
 }  // namespace vellora

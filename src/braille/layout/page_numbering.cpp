@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,20 +42,29 @@ ui::CharFormat without_underline(ui::CharFormat format) {
   return format;
 }
 
-// ... and without the padding of lines that no longer end a page.
+// ... and without the paging mark of what was the pages' own: what stays of it is text.
 ui::CharFormat unpaged(ui::CharFormat format) {
   format.underline = false;
-  format.padding = false;
+  format.paging = false;
   return format;
 }
 
-void clear_padding(std::vector<ui::CharFormat>& formats) {
-  for (ui::CharFormat& format : formats) format.padding = false;
+void clear_paging(std::vector<ui::CharFormat>& formats) {
+  for (ui::CharFormat& format : formats) format.paging = false;
+}
+
+void set_paging(std::vector<ui::CharFormat>& formats) {
+  for (ui::CharFormat& format : formats) format.paging = true;
 }
 
 std::string_view text_of(const FormattedLine& line, const ui::RichText& content) {
   if (line.changed) return line.changed->text;
   return std::string_view(content.text).substr(line.from, line.length);
+}
+
+std::span<const ui::CharFormat> formats_of(const FormattedLine& line, const ui::RichText& content) {
+  if (line.changed) return line.changed->formats;
+  return std::span(content.formats).subspan(line.from, line.length);
 }
 
 // The line's own characters, taken from the content the first time it changes.
@@ -160,7 +170,7 @@ void remove_marks(LineChars& chars, CaretPlace& caret, bool caret_here) {
       caret.column = caret.column > at ? caret.column - (at + 1 - from) : from;
     at = from;
   }
-  clear_padding(chars.formats);
+  clear_paging(chars.formats);
 }
 
 // Takes out the page-end marks, the blanks that fill each page's last line and the number line
@@ -179,7 +189,8 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, co
     const std::string_view next = text_of(lines[p + 1], content);
     // The empty line after a final line end is no number line.
     if ((next.empty() && p + 2 == lines.size()) ||
-        !is_page_number_line(next, settings.Line_Width, braille_page_number(page, settings)))
+        !is_page_number_line(next, formats_of(lines[p + 1], content), settings.Line_Width,
+                             braille_page_number(page, settings)))
       continue;
     if (settings.Print_Page_Numbering) print_pages.emplace_back(next.substr(0, next.find(' ')));
     if (caret.line == p + 1 && p + 2 == lines.size())
@@ -204,17 +215,36 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, co
 size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
                   size_t mark) {
   size_t from = mark;
-  while (from > line_start && text[from - 1] == ' ' && from - 1 < formats.size() && formats[from - 1].padding)
+  while (from > line_start && text[from - 1] == ' ' && from - 1 < formats.size() && formats[from - 1].paging)
     --from;
   return from;
 }
 
-void mark_page_padding(ui::RichText& content) {
+void mark_pagination(ui::RichText& content, const PaginationSettings& settings) {
   ui::normalise(content);
-  const std::string& text = content.text;
-  for (size_t mark = text.find(Page_End_Mark); mark != std::string::npos;
-       mark = text.find(Page_End_Mark, mark + 1))
-    for (size_t at = mark; at > 0 && text[at - 1] == ' '; --at) content.formats[at - 1].padding = true;
+  const std::string_view text = content.text;
+  const auto line_end = [&text](size_t from) { return std::min(text.find(kLineEnd, from), text.size()); };
+  int32_t page = 1;
+  for (size_t mark = text.find(Page_End_Mark); mark != std::string_view::npos;
+       mark = text.find(Page_End_Mark, mark + 1)) {
+    const size_t end = line_end(mark);
+    if (end != mark + 1) continue;  // a mark inside its line ends no page
+    ++page;
+    const size_t line_start = mark == 0 ? 0 : text.rfind(kLineEnd, mark - 1);
+    const size_t start = line_start == std::string_view::npos || mark == 0 ? 0 : line_start + kLineEnd.size();
+    for (size_t at = mark; at > start && text[at - 1] == ' '; --at) content.formats[at - 1].paging = true;
+    if (!settings.Braille_Page_Numbering || end == text.size()) continue;
+    // The line after the mark is the file's number line when it has the form of one and is
+    // right-aligned to the width the page's last line was padded to, or to the width in force, or
+    // carries the page's number.
+    const size_t next = end + kLineEnd.size();
+    const std::string_view line = text.substr(next, line_end(next) - next);
+    const std::optional<std::string_view> number = page_number_in(line);
+    if (!number || line.empty()) continue;
+    if (line.size() == mark - start ||
+        is_page_number_line(line, {}, settings.Line_Width, braille_page_number(page, settings)))
+      for (size_t at = next; at < next + line.size(); ++at) content.formats[at].paging = true;
+  }
 }
 
 std::string braille_page_number(int32_t page, const PaginationSettings& settings) {
@@ -242,9 +272,14 @@ std::optional<std::string_view> page_number_in(std::string_view line) {
   return std::nullopt;
 }
 
-bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number) {
+bool is_page_number_line(std::string_view line, std::span<const ui::CharFormat> formats, int32_t line_width,
+                         std::string_view page_number) {
   const std::optional<std::string_view> number = page_number_in(line);
-  return number && (static_cast<int32_t>(line.size()) == line_width || *number == page_number);
+  if (!number) return false;
+  const bool paged =
+      !line.empty() && formats.size() == line.size() &&
+      std::all_of(formats.begin(), formats.end(), [](const ui::CharFormat& f) { return f.paging; });
+  return paged || static_cast<int32_t>(line.size()) == line_width || *number == page_number;
 }
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t& Brl_Caret) {
@@ -264,7 +299,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t
        last += static_cast<size_t>(page_length)) {
     FormattedLine& line = lines[last];
     LineChars& chars = change(line, content);
-    clear_padding(chars.formats);
+    clear_paging(chars.formats);
     ++page;
     const auto length = static_cast<int32_t>(chars.text.size());
     const int32_t fill = std::max(0, settings.Line_Width - length);
@@ -272,7 +307,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t
     // before them, with the text it follows.
     chars.text += spaces(fill) + Page_End_Mark;
     ui::CharFormat padding;
-    padding.padding = true;
+    padding.paging = true;
     chars.formats.insert(chars.formats.end(), static_cast<size_t>(fill), padding);
     chars.formats.emplace_back();
     if (place.line == last && place.column > static_cast<size_t>(length))
@@ -283,6 +318,11 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t
     // A page that ends the document opens none after it: a number line would stand alone on a
     // page of its own, and an embosser would feed a sheet for it.
     const bool ends_document = last + 2 == lines.size() && text_of(lines.back(), content).empty();
+    // During a translation the layout has written the next page's number line itself: it is the
+    // pages' own as a number line written here is.
+    if (settings.Braille_Page_Numbering && !settings.Translation_Idle &&
+        page_number_in(text_of(lines[last + 1], content)) && !text_of(lines[last + 1], content).empty())
+      set_paging(change(lines[last + 1], content).formats);
     if (numbers && !ends_document) {
       const std::string number = braille_page_number(page, settings);
       FormattedLine number_line;
@@ -294,7 +334,9 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t
         number_text.replace(0, std::min(print_page.size(), number_text.size()), print_page, 0,
                             std::min(print_page.size(), number_text.size()));
       }
-      number_line.changed->formats.assign(number_text.size(), ui::CharFormat{});
+      ui::CharFormat paged;
+      paged.paging = true;
+      number_line.changed->formats.assign(number_text.size(), paged);
       number_line.end_format = line.end_format;
       number_line.alignment = line.alignment;
       lines.insert(lines.begin() + static_cast<long>(last) + 1, std::move(number_line));

@@ -36,14 +36,18 @@ struct PaginationSettings {
 std::string braille_page_number(int32_t page, const PaginationSettings& settings);
 
 // Where the blanks that fill a page's last line begin, before its page-end mark at `mark`: the
-// first of the blanks the pagination padded the line with (the mark itself when there are none).
-// Blanks typed at the end of the line stay the line's own.
+// first of the blanks the pagination padded the line with (marked paging; the mark itself when
+// there are none). Blanks typed at the end of the line stay the line's own.
 size_t fill_start(std::string_view text, std::span<const ui::CharFormat> formats, size_t line_start,
                   size_t mark);
 
-// Takes the blanks directly before every page-end mark of a text paginated elsewhere (read from a
-// file, which keeps no padding apart) for the padding of its pages' last lines.
-void mark_page_padding(ui::RichText& content);
+// Marks what the pagination of a text paginated elsewhere (read from a file, which keeps no such
+// marks) put in, as the pagination marks what it puts in: the blanks directly before every page-end
+// mark at the end of a line, and, with page numbering, the line after it when it has the form of a
+// number line (page_number_in) and is right-aligned to the width that mark's line was padded to or
+// to the line width, or carries the number of the page it opens. The pagination then takes them
+// out wherever the edits leave them.
+void mark_pagination(ui::RichText& content, const PaginationSettings& settings);
 
 // The page number a line holds when it holds only blanks (an empty number, of a page not
 // numbered), or blanks and a page number ("#" and upper-cell digits) at its right end with at most
@@ -51,11 +55,13 @@ void mark_page_padding(ui::RichText& content);
 std::optional<std::string_view> page_number_in(std::string_view line);
 
 // A line after a page-end mark is taken for a page-number line, and replaced, when it has the form
-// above and is right-aligned to the line width or carries `page_number`, the number the page it
-// opens is given (a number line of a document laid out at another width; a line of blanks where
-// that page is not numbered); any other line is text and stays: a free-line measure number, a line
-// of music or an empty line of a document paginated without numbers.
-bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number);
+// above and the pagination put it there (its characters, `formats`, all marked paging: a number
+// line made here, or one of a file read in, whatever width it was aligned to), or it is
+// right-aligned to the line width or carries `page_number`, the number the page it opens is given
+// (blanks only where that page is not numbered); any other line is text and stays: a free-line
+// measure number, a line of music or an empty line of a document paginated without numbers.
+bool is_page_number_line(std::string_view line, std::span<const ui::CharFormat> formats, int32_t line_width,
+                         std::string_view page_number);
 
 // The pagination the braille page fields ask for, at the page length and line width given.
 PaginationSettings pagination_settings(const BraillePageFields& form, int32_t page_length,

@@ -194,7 +194,7 @@ void BrailleWindow::show_document() {
 void BrailleWindow::show_text(const std::string& text) {
   if (text == braille_box.text()) return;
   ui::RichText content = ui::plain_rich_text(text);
-  mark_page_padding(content);
+  mark_pagination(content, paging());
   braille_box.set_content(std::move(content));
 }
 

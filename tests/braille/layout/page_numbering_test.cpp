@@ -41,7 +41,7 @@ struct Paged {
 // are its padding.
 Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0) {
   Paged result{{}, ui::plain_rich_text(text), caret};
-  mark_page_padding(result.content);
+  mark_pagination(result.content, settings);
   paginate(result.content, settings, result.caret);
   result.text = result.content.text;
   return result;
@@ -192,11 +192,11 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
       {"    #AB", false},  {"   #ABM ", false}, {"  \"3#AB ", false},     {"A#BC  #C", false},
       {"      #4", false}, {"ab    #C", false}, {"DEFG  #B", false},      {"          #C", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8, "#B"), c.number_line) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, {}, 8, "#B"), c.number_line) << c.line;
   // Where the page is not numbered, its number line holds blanks only, of whatever width.
   for (const char* blanks : {"", "  ", "        ", "            "})
-    EXPECT_TRUE(is_page_number_line(blanks, 8, ""));
-  EXPECT_FALSE(is_page_number_line("      #B", 10, ""));
+    EXPECT_TRUE(is_page_number_line(blanks, {}, 8, ""));
+  EXPECT_FALSE(is_page_number_line("      #B", {}, 10, ""));
 }
 
 TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
