@@ -34,9 +34,7 @@ std::string with_print_pages(const std::string& music) {
   return marked;
 }
 
-std::string translated(const BraillePages& pages, int bars, const std::string& music) {
-  TestApp t;
-  Application& app = t.app;
+void translate(Application& app, const BraillePages& pages, int bars, const std::string& music) {
   load_note_names(app);
   app.Build_Braille_Page_Lyrics = [&app] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
   const bool print = pages.numbers == PageNumbers::BrailleAndPrint;
@@ -51,7 +49,12 @@ std::string translated(const BraillePages& pages, int bars, const std::string& m
   text += "music 0\n" + (print ? with_print_pages(music) : music) + "\n";
   batch::build_score_from_text(app, text);
   app.main_frame.Translate_Click();
-  return app.braille_window.braille_box.text();
+}
+
+std::string translated(const BraillePages& pages, int bars, const std::string& music) {
+  TestApp t;
+  translate(t.app, pages, bars, music);
+  return t.app.braille_window.braille_box.text();
 }
 
 }  // namespace
@@ -62,12 +65,18 @@ std::string BraillePages::describe() const {
          numbering[static_cast<int>(numbers)] + ", " + (bar_over_bar ? "bar over bar" : "section by section");
 }
 
-std::string translated_braille_pages(const BraillePages& pages, unsigned seed) {
+void translate_braille_pages(Application& app, const BraillePages& pages, unsigned seed) {
   std::mt19937 random(seed);
   // A bar of random music takes some eight to ten cells: enough bars for three to five pages.
   const int pages_wanted = 3 + static_cast<int>(random() % 3);
   const int bars = pages_wanted * pages.page_length * pages.line_width / 10;
-  return translated(pages, bars, random_music(random, bars));
+  translate(app, pages, bars, random_music(random, bars));
+}
+
+std::string translated_braille_pages(const BraillePages& pages, unsigned seed) {
+  TestApp t;
+  translate_braille_pages(t.app, pages, seed);
+  return t.app.braille_window.braille_box.text();
 }
 
 std::string translated_quaver_bars(const BraillePages& pages) {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+namespace vellora {
+class Application;
+}
+
 namespace vellora::test {
 
 enum class PageNumbers { None, Braille, BrailleAndPrint };
@@ -23,6 +27,9 @@ struct BraillePages {
 // The braille window's text after translating, with `pages`, the music of `seed`: random bars
 // (support/random_music.h) enough for three to five pages, with a print page mark every few bars.
 std::string translated_braille_pages(const BraillePages& pages, unsigned seed);
+// The same translated in `app` itself, whose braille window then shows it: the score, the page
+// settings of its settings dialog and the braille are that application's.
+void translate_braille_pages(Application& app, const BraillePages& pages, unsigned seed);
 
 // 120 bars of the same eight quavers, a leap of an octave among them: at width 32 and page length
 // 25, three pages.
