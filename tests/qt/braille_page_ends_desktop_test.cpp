@@ -311,11 +311,10 @@ TEST(BrailleSelectionIntoANumberLine, TypedOverInBrailleTranslatedAt40) {
   type_over_a_selection_into_a_number_line(BrailleSource::Translated);
 }
 
-// Fails so far: the edit takes page 1's end out before the pages are first made at the window's
-// width, and making them then takes the file's later number lines, right-aligned to 32 cells and
-// numbered for the pages they opened in the file, for no number lines of the pages they now open:
-// "#C" stays among the music as a line of text, and page 3 has two number lines.
-TEST(BrailleSelectionIntoANumberLine, DISABLED_TypedOverInAFileAt32LoadedAt40) {
+// The edit takes page 1's end out before the pages are first made at the window's width: the file's
+// later number lines, right-aligned to 32 cells and numbered for the pages they opened in the file,
+// are still the file's number lines, and go.
+TEST(BrailleSelectionIntoANumberLine, TypedOverInAFileAt32LoadedAt40) {
   type_over_a_selection_into_a_number_line(BrailleSource::FileAt32);
 }
 

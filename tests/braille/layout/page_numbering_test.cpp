@@ -121,6 +121,29 @@ TEST(PageNumbering, AFullLastPageEndsTheDocument) {
   EXPECT_EQ(readable(paged(once.text + "L8", s).text), readable(once.text) + "    #C\nL8");
 }
 
+// A file's number lines stay its number lines whatever an edit does to the pages before them: once
+// a page end is taken out, a later number line of the file carries the number of a page it no longer
+// opens and is not aligned to the width in force, and still goes.
+TEST(PageNumbering, AFilesNumberLinesGoAfterAnEditTookAPageEndOut) {
+  const std::string made = paged(numbered_lines(8), settings(2, 6, true)).text;
+  ASSERT_EQ(readable(made),
+            "L1\nL2    |\n    #B\nL3    |\n    #C\nL4    |\n    #D\nL5    |\n    #E\nL6    |\n"
+            "    #F\nL7    |\n    #G\nL8    |\n");
+  // Read in, then page 1's end joined away: "L2" and "L3" on one line.
+  ui::RichText read = ui::plain_rich_text(made);
+  mark_pagination(read, settings(2, 10, true));
+  const std::string page_end = "    \x01\r\n    #B\r\n";
+  const size_t join = read.text.find(page_end);
+  read.text.erase(join, page_end.size());
+  read.formats.erase(read.formats.begin() + static_cast<long>(join),
+                     read.formats.begin() + static_cast<long>(join + page_end.size()));
+  int32_t caret = 0;
+  paginate(read, settings(2, 10, true), caret);
+  EXPECT_EQ(readable(read.text),
+            "L1\nL2L3      |\n        #B\nL4        |\n        #C\nL5        |\n        #D\n"
+            "L6        |\n        #E\nL7        |\n        #F\nL8        |\n");
+}
+
 TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
   const PaginationSettings s = settings(4, 12, true);
   const Paged once = paged(numbered_lines(11), s);
