@@ -53,14 +53,15 @@ void BrailleWindow::reflow() {
   LineSpan span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
   // A selection is being made, not typed over: the text stays as it is.
   const bool selecting = braille_box.sel_length() > 0;
-  // Typing has reached the width of a page's last line: its filling blanks go. Blanks typed before
-  // the caret are typed, not fill: they stay.
+  // Typing has taken a page's last line past the width: its filling blanks go. Blanks typed before
+  // the caret are typed, not fill: they stay. A line the caret only moves onto or along, filled to
+  // the width, keeps them: moving changes no braille.
   const std::optional<PageBreak> page_end =
       page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), paging());
   const int32_t caret_before = braille_box.sel_start();
   const int32_t kept =
       page_end ? std::clamp(caret_before, static_cast<int32_t>(page_end->fill_from), span.end) : span.end;
-  if (!selecting && span.length() >= width && kept < span.end) {
+  if (!selecting && span.length() > width && kept < span.end) {
     const int32_t caret = caret_before;
     braille_box.set_sel_start(kept);
     braille_box.set_sel_length(span.end - kept);

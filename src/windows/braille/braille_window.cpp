@@ -192,10 +192,13 @@ void BrailleWindow::show_document() {
 }
 
 void BrailleWindow::show_text(const std::string& text) {
-  if (text == braille_box.text()) return;
-  ui::RichText content = ui::plain_rich_text(text);
-  mark_pagination(content, paging());
-  braille_box.set_content(std::move(content));
+  if (text != braille_box.text()) {
+    ui::RichText content = ui::plain_rich_text(text);
+    mark_pagination(content, paging());
+    braille_box.set_content(std::move(content));
+  }
+  // A file read in shows from its start, not where the caret stood in the braille before it.
+  braille_box.set_sel_start(0);
 }
 
 void BrailleWindow::repaginate() {

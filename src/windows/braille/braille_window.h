@@ -97,8 +97,9 @@ class BrailleWindow : public ui::Window {
 
   // Shows the braille document as it now stands (after a build or a pagination).
   void show_document();
-  // Shows a braille text read from a file as the file holds it; the blanks before its page-end
-  // marks are taken for the padding of its pages' last lines.
+  // Shows a braille text read from a file as the file holds it, from its start; the blanks before
+  // its page-end marks and its number lines are taken for what its pagination put in
+  // (mark_pagination).
   void show_text(const std::string& text);
 
   // The braille as the program last put it here (laid out by Translate, read from a braille music

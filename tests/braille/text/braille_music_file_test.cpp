@@ -263,8 +263,13 @@ TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
   const StaveTable staves = app.settings_dialog.Stave_Table;
   const fs::path file = t.folder / "tune.brm";
   write_bytes(file, "ABC\rDEF\r\n");
+  // Read in again with the caret at the end of the braille shown before.
+  load(file);
+  app.braille_window.braille_box.set_sel_start(8);
+  ports.log.clear();
   load(file);
   EXPECT_EQ(app.braille_window.braille_box.text(), "ABC\r\nDEF\r\n");
+  EXPECT_EQ(app.braille_window.braille_box.sel_start(), 0) << "a file read in shows from its start";
   EXPECT_FALSE(app.reg.Braille_Changed);
   EXPECT_EQ(app.braille_window.caption(), "Braille - " + file.string());
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));

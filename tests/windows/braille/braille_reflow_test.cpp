@@ -61,11 +61,22 @@ TEST(BrailleReflow, OneBreakPerRelease) {
   EXPECT_EQ(e.lines(), (std::vector<std::string>{"ABC DEF", "  GHI JKL", "  MNO PQR"}));
 }
 
-// A page's last line, filled with blanks to the width, loses them when typed into; it breaks only
-// when its own text passes the width. A break there sends the rest to the next page, under its
-// number line, with the caret in it.
+// A page's last line, filled with blanks to the width, loses them when typed into, and keeps them
+// while the caret only moves onto it and along it, which changes no braille; it breaks only when its
+// own text passes the width. A break there sends the rest to the next page, under its number line,
+// with the caret in it.
 TEST(BrailleReflow, APagesLastLine) {
   const std::string mark(1, Page_End_Mark);
+  {
+    BrailleEditing e(BraillePage{2, 10, false, 2}, {"AB", "CD", "EF"});
+    const std::vector<std::string> paged = e.lines();
+    e.app().reg.Braille_Changed = false;
+    e.click_at(1, 2);
+    for (const int key : {test::kKeyDown, test::kKeyEnd, test::kKeyLeft, test::kKeyRight, test::kKeyHome})
+      e.keys.tap(key);
+    EXPECT_EQ(e.lines(), paged);
+    EXPECT_FALSE(e.app().reg.Braille_Changed);
+  }
   {
     BrailleEditing e(BraillePage{2, 10, false, 2}, {"AB", "CD", "EF"});
     ASSERT_EQ(e.lines()[1], "CD" + std::string(8, ' ') + mark);
