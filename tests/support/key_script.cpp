@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "ui/picture_box.h"
@@ -107,39 +108,55 @@ void KeyScript::act(int key_code, int shift) {
   const std::string& text = box_.text();
   const int caret = box_.sel_start();
   const auto size = static_cast<int>(text.size());
-  const LineBounds here = bounds_at(box_, caret);
+  if (key_code == kKeyDelete) {
+    if (box_.sel_length() > 0)
+      box_.set_sel_text({});
+    else if (text.compare(static_cast<size_t>(caret), 2, "\r\n") == 0)
+      remove(caret, caret + 2);
+    else if (caret < size)
+      remove(caret, caret + 1);
+    return;
+  }
+  if (key_code >= kKeyEnd && key_code <= kKeyDown) move(key_code, shift);
+}
+
+void KeyScript::move(int key_code, int shift) {
+  const Selection now{box_.sel_start(), box_.sel_length(), box_.content_revision()};
+  if (now != made_) anchor_ = now.start;
+  const int active = anchor_ == now.start ? now.start + now.length : now.start;
+  if ((shift & ui::kShiftKey) != 0) {
+    const int to = moved(key_code, shift, active);
+    box_.set_sel_start(std::min(anchor_, to));
+    box_.set_sel_length(std::abs(to - anchor_));
+  } else if (now.length > 0 && (key_code == kKeyLeft || key_code == kKeyRight)) {
+    box_.set_sel_start(key_code == kKeyLeft ? now.start : now.start + now.length);
+  } else {
+    box_.set_sel_start(moved(key_code, shift, active));
+  }
+  made_ = {box_.sel_start(), box_.sel_length(), box_.content_revision()};
+  if (made_.length == 0) anchor_ = made_.start;
+}
+
+int KeyScript::moved(int key_code, int shift, int from) const {
+  const std::string& text = box_.text();
+  const auto size = static_cast<int>(text.size());
+  const LineBounds here = bounds_at(box_, from);
   switch (key_code) {
-    case kKeyDelete:
-      if (box_.sel_length() > 0)
-        box_.set_sel_text({});
-      else if (text.compare(static_cast<size_t>(caret), 2, "\r\n") == 0)
-        remove(caret, caret + 2);
-      else if (caret < size)
-        remove(caret, caret + 1);
-      return;
     case kKeyLeft:
-      box_.set_sel_start(caret >= 2 && caret == here.start ? caret - 2 : std::max(caret - 1, 0));
-      return;
+      return from >= 2 && from == here.start ? from - 2 : std::max(from - 1, 0);
     case kKeyRight:
-      box_.set_sel_start(caret == here.end && caret < size ? caret + 2 : std::min(caret + 1, size));
-      return;
+      return from == here.end && from < size ? from + 2 : std::min(from + 1, size);
     case kKeyHome:
-      box_.set_sel_start((shift & ui::kCtrlKey) != 0 ? 0 : here.start);
-      return;
+      return (shift & ui::kCtrlKey) != 0 ? 0 : here.start;
     case kKeyEnd:
-      box_.set_sel_start((shift & ui::kCtrlKey) != 0 ? size : here.end);
-      return;
-    case kKeyUp:
-    case kKeyDown: {
+      return (shift & ui::kCtrlKey) != 0 ? size : here.end;
+    default: {
       const int target = here.line + (key_code == kKeyUp ? -1 : 1);
       const int start = box_.line_index(target);
-      if (target < 0 || start < 0) return;
+      if (target < 0 || start < 0) return from;
       const LineBounds there = bounds_at(box_, start);
-      box_.set_sel_start(std::min(start + (caret - here.start), there.end));
-      return;
+      return std::min(start + (from - here.start), there.end);
     }
-    default:
-      return;
   }
 }
 

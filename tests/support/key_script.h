@@ -4,8 +4,11 @@
 // own editing, and key-up when the key is released. The box's editing is the desktop's: typed
 // characters replace the selection, Enter makes a line end, Backspace and Delete remove a line end
 // as one, the arrows, Home and End move the caret (Up and Down keep the column where they can; with
-// Ctrl, Home and End go to the start and the end of the text).
+// Ctrl, Home and End go to the start and the end of the text). With Shift they move one end of the
+// selection and keep the other, its anchor, where it is; without Shift, Left and Right take the caret
+// to the start and the end of a selection, the others move it from the selection's moving end.
 
+#include <cstdint>
 #include <string_view>
 
 #include "ui/rich_text_box.h"
@@ -40,11 +43,27 @@ class KeyScript {
  private:
   // What the box does for a key that types no character.
   void act(int key_code, int shift);
+  // Where a cursor key takes the caret from `from`.
+  int moved(int key_code, int shift, int from) const;
+  // A cursor key on the caret or the selection.
+  void move(int key_code, int shift);
   // What the box does with a typed character.
   void type_character(int character);
   void remove(int from, int to);
 
   ui::RichTextBox& box_;
+  // The box keeps a selection as its start and length only: the end that stays put while Shift
+  // and a cursor key move the other is the script's, for the selection the script last made. A
+  // selection that is not that one (set from code, or gone with a change of the text) starts anew
+  // from its start.
+  struct Selection {
+    int start = 0;
+    int length = 0;
+    uint64_t revision = 0;
+    bool operator==(const Selection&) const = default;
+  };
+  Selection made_;
+  int anchor_ = 0;
 };
 
 // The character a key types by default: letters lower case, Space, Enter and Backspace their
