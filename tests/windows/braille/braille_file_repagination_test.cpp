@@ -11,41 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "braille/layout/document_build.h"
 #include "braille/layout/page_numbering.h"
 #include "support/braille_page_reading.h"
 #include "support/key_script.h"
+#include "support/loaded_braille.h"
 #include "support/seed_range.h"
-#include "support/test_app.h"
 #include "support/translated_braille_pages.h"
 #include "ui/picture_box.h"
 
 namespace vellora::test {
 namespace {
-
-// The braille window's page settings, in the settings dialog.
-struct WindowPages {
-  int line_width = 40;
-  int page_length = 25;
-  bool numbering = true;
-  bool print_numbering = false;
-
-  std::string describe() const {
-    return "window width " + std::to_string(line_width) + ", page length " + std::to_string(page_length) +
-           ", page numbering " + (numbering ? "on" : "off") +
-           (print_numbering ? ", print page numbering on" : "");
-  }
-};
-
-// Faults found, each with what was seen.
-using Faults = std::vector<std::string>;
-
-std::string shown_line(const std::string& line) {
-  std::string shown = "\"";
-  for (const char c : line)
-    shown += c == '\x01' ? "|" : c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
-  return shown + "\"";
-}
 
 // A page's last line without the blanks that fill it up to its page-end mark.
 std::string without_fill(std::string line) {
@@ -55,34 +30,10 @@ std::string without_fill(std::string line) {
   return line + '\x01';
 }
 
-// A test application with the window's page settings, a braille music file loaded into its braille
-// window by File > Load > Braille, and the window given the keyboard.
-class LoadedBraille {
+// The loaded file, edited at a random place of its music.
+class EditedBraille : public LoadedBraille {
  public:
-  LoadedBraille(const WindowPages& pages, const std::string& text, LineEnds ends) : pages_(pages) {
-    Application& app = t_.app;
-    SettingsDialog& form = app.settings_dialog;
-    form.line_width_box.set_text(std::to_string(pages.line_width));
-    form.page_length_box.set_text(std::to_string(pages.page_length));
-    form.braille_page_numbering_check.set_value(pages.numbering ? 1 : 0);
-    form.print_page_numbering_check.set_value(pages.print_numbering ? 1 : 0);
-    const std::filesystem::path file = t_.folder / "pages.brm";
-    write_braille_file(file, text, ends);
-    t_.dialogs.answer_file(file.string());
-    app.main_frame.find_menu("Load_Braille")->click();
-    box().set_focus();
-  }
-
-  ui::RichTextBox& box() { return t_.app.braille_window.braille_box; }
-  const std::string& text() const { return t_.app.braille_window.braille_box.text(); }
-  size_t caret() const { return static_cast<size_t>(t_.app.braille_window.braille_box.sel_start()); }
-  BraillePageReading reading() const { return read_braille_pages(text(), pages_.numbering); }
-  KeyScript keys{t_.app.braille_window.braille_box};
-
-  void click_at(size_t offset) {
-    box().set_sel_start(static_cast<int>(offset));
-    if (box().on_click) box().on_click();
-  }
+  using LoadedBraille::LoadedBraille;
 
   // The window's own line (from 1) of an offset: its lines end with CR LF.
   int window_line(size_t offset) const {
@@ -97,7 +48,7 @@ class LoadedBraille {
     std::vector<size_t> editable;
     for (size_t i = 0; i < r.music.size(); ++i) {
       const BraillePageReading::MusicLine& line = r.music[i];
-      if (!line.cells.empty() && static_cast<int>(line.cells.size()) <= pages_.line_width &&
+      if (!line.cells.empty() && static_cast<int>(line.cells.size()) <= pages().line_width &&
           line.cells.find('\x01') == std::string::npos)
         editable.push_back(i);
     }
@@ -120,79 +71,10 @@ class LoadedBraille {
            shown_line(std::string(1, character));
   }
 
-  // The line of the text (from 1) the caret stands on.
-  int caret_line() const {
-    return 1 +
-           static_cast<int>(std::count(text().begin(), text().begin() + static_cast<long>(caret()), '\n'));
-  }
-
-  // The pages as the window's settings make them: a page-end mark ending every complete page, its
-  // line filled with blanks to the width, and, with numbering, one number line a page, right-aligned
-  // to the width, numbered as the settings number the pages. The window takes the filling blanks off
-  // a page's last line as soon as a key is released there: the caret's line may have none.
-  Faults page_faults(const BraillePageReading& r, const std::vector<std::string>& music) {
-    Faults faults;
-    const auto fault = [&](const std::string& what) {
-      if (faults.size() < 4) faults.push_back("pages: " + what);
-    };
-    if (r.stray_mark) fault("a page-end mark stands inside a line");
-    if (r.line_end_not_crlf) fault("a line ends otherwise than with CR LF");
-    const int width = pages_.line_width;
-    const int length = pages_.page_length;
-    const auto lines = static_cast<int>(r.lines.size());
-    const LayoutSettings settings = read_layout_settings(t_.app.braille_layout_context());
-    std::vector<int> marked = r.marked_lines;
-    // A text that ends with a complete page may end it with a mark or without.
-    if (lines % length == 0 && !marked.empty() && marked.back() == lines) marked.pop_back();
-    std::vector<int> page_ends;
-    for (int end = length; end < lines; end += length) page_ends.push_back(end);
-    if (marked != page_ends) {
-      std::string shown;
-      for (const int line : r.marked_lines) shown += " " + std::to_string(line);
-      fault("the page-end marks stand on lines" + shown + ", pages of " + std::to_string(length) +
-            " lines end at " + std::to_string(length) + ", " + std::to_string(2 * length) + "...");
-    }
-    for (const int end : r.marked_lines) {
-      const std::string& line = r.lines[static_cast<size_t>(end) - 1];
-      const size_t cells = line.find_last_not_of(" \x01") + 1;
-      if (line.size() - 1 != std::max(cells, static_cast<size_t>(width)) &&
-          (end != caret_line() || line.size() - 1 != cells))
-        fault("line " + std::to_string(end) + " is not filled to the width: " + shown_line(line));
-    }
-    if (!pages_.numbering) return faults;
-    size_t next = 0;
-    for (const int end : page_ends) {
-      const int page = end / length + 1;
-      const std::string number = page >= settings.First_Page_To_Number
-                                     ? braille_page_number(page + settings.Start_Page_Number - 1LL)
-                                     : std::string();
-      while (next < r.number_lines.size() && r.number_lines[next].line <= end) ++next;
-      if (next == r.number_lines.size() || r.number_lines[next].line != end + 1) {
-        fault("page " + std::to_string(page) + " has no number line: line " + std::to_string(end + 1) +
-              " is " + shown_line(r.lines[static_cast<size_t>(end)]));
-        continue;
-      }
-      const std::string& line = r.number_lines[next].text;
-      if (static_cast<int>(line.size()) != width || line.substr(line.find_last_of(' ') + 1) != number)
-        fault("page " + std::to_string(page) + "'s number line is " + shown_line(line) + ", not " +
-              shown_line(number) + " at the right of " + std::to_string(width) + " cells");
-    }
-    const auto number_like = [](const std::vector<std::string>& cells) {
-      int count = 0;
-      for (const std::string& line : cells) count += !line.empty() && is_number_line_text(line);
-      return count;
-    };
-    const int kept = number_like(r.music_cells());
-    if (kept > number_like(music))
-      fault(std::to_string(kept) + " lines of music look like page numbers, the file had " +
-            std::to_string(number_like(music)) + ": a page holds two number lines");
-    return faults;
-  }
-
   // What making the pages once more changes, but for the filling blanks of the caret's line: the
   // first line it changes, or nothing.
   std::string repagination_fault() {
-    Application& app = t_.app;
+    Application& app = this->app();
     app.braille_document.set_text(box().content());
     Braille_Page_Numbering(app.braille_layout_context());
     const std::string& again_text = app.braille_document.text().text;
@@ -212,10 +94,6 @@ class LoadedBraille {
       return "the pages made again change the line ends";
     return {};
   }
-
- private:
-  TestApp t_;
-  WindowPages pages_;
 };
 
 // The first music line that differs, or nothing.
@@ -244,7 +122,7 @@ std::string return_and_backspace_faults(unsigned seed, const BraillePages& laid_
                                         const WindowPages& window, std::mt19937& random, int& edited) {
   const std::string document = translated_braille_pages(laid_out, seed);
   const std::vector<std::string> music = read_braille_pages(document, window.numbering).music_cells();
-  LoadedBraille w(window, document, ends);
+  EditedBraille w(window, document, ends);
   const BraillePageReading loaded = w.reading();
   const std::string heading = "seed " + std::to_string(seed) + ": file laid out at " + laid_out.describe() +
                               (ends == LineEnds::CrLf ? ", CR LF" : ", LF alone") + "; " + window.describe();
@@ -336,7 +214,7 @@ TEST(BrailleFileRepagination, ReturnAndBackspaceAtTheEndOfAFileOfOtherPages) {
     SCOPED_TRACE(c.name);
     const std::string document = translated_quaver_bars(c.laid_out);
     const std::vector<std::string> music = read_braille_pages(document, true).music_cells();
-    LoadedBraille w(c.window, document, c.ends);
+    EditedBraille w(c.window, document, c.ends);
     w.click_at(0);
     w.keys.tap(kKeyEnd, ui::kCtrlKey);
     w.keys.tap(kKeyEnter);
