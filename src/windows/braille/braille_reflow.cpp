@@ -72,7 +72,9 @@ void BrailleWindow::reflow() {
   status_.page = page_of(line);
   status_.position = braille_box.sel_start() - span.start + 1;
   show_status();
-  if (selecting || span.length() <= width) return;
+  // A number line is the layout's, which takes it out whole when it makes the pages: one wider than
+  // the window's width (a file's, laid out wider) is never broken into pieces among the music.
+  if (selecting || span.length() <= width || is_number_line(line)) return;
 
   const int32_t caret = braille_box.sel_start();
   ctx_.document.Brl_Caret = caret;

@@ -101,6 +101,21 @@ TEST(BrailleReflow, APagesLastLine) {
   }
 }
 
+// A page-number line wider than the window's width, of pages made at a wider one, is the layout's:
+// a key released on it, refused or moving the caret, leaves it whole and in its place.
+TEST(BrailleReflow, ANumberLineWiderThanTheWidthStaysWhole) {
+  for (const int key : {int{'X'}, test::kKeyRight, test::kKeyEnd}) {
+    BrailleEditing e(BraillePage{2, 12, true, 2}, {"AB", "CD", "EF"});
+    e.app().settings_dialog.line_width_box.set_text("10");
+    e.app().braille_layout.Line_Width = 10;
+    const std::vector<std::string> lines = e.lines();
+    ASSERT_EQ(lines[2], std::string(10, ' ') + "#B");
+    e.click_at(3, 4);
+    e.keys.tap(key);
+    EXPECT_EQ(e.lines(), lines) << key;
+  }
+}
+
 // Each time the pages are made again the view shows, besides the caret line, the text six line
 // widths on (or the text's end, when that comes sooner); the caret stays where the edit left it.
 TEST(BrailleReflow, ThePagesMadeAgainShowTheLinesBelowTheCaret) {
