@@ -90,19 +90,15 @@ void BrailleWindow::reflow() {
   const int32_t column = moved ? indent + (caret - at - cut.removed) : caret - span.start;
   ctx_.document.Brl_Caret = moved ? at + static_cast<int32_t>(kLineEnd.size()) + column : caret;
   braille_box.set_sel_start(ctx_.document.Brl_Caret);
+  // The pages made again keep the caret before the character it stood before, wherever they put it:
+  // a number line may now stand between the broken line and the moved text, and the lines before
+  // them move too where the pages were made at other settings or had no number lines.
   repaginate();
-  // The lines before the broken one are as they were; a page-number line may now stand between it
-  // and the moved text.
-  int32_t target = line;
-  if (moved) {
-    target = line + 1;
-    if (is_number_line(target)) ++target;
-  }
-  caret_to_line(target, column + 1);
+  const int32_t caret_line_now = caret_line();
   ctx_.document.Brl_Caret = braille_box.sel_start();
-  status_.line = line_in_page(target);
-  status_.page = page_of(target);
-  status_.position = column + 1;
+  status_.line = line_in_page(caret_line_now);
+  status_.page = page_of(caret_line_now);
+  status_.position = braille_box.sel_start() - caret_line_start() + 1;
   show_status();
 }
 

@@ -101,6 +101,22 @@ TEST(BrailleReflow, APagesLastLine) {
   }
 }
 
+// A break that makes the pages again where they move the lines before it too (pages made without
+// number lines, numbered now) leaves the caret after the cell typed, in the moved text.
+TEST(BrailleReflow, TheCaretStaysWithTheTypedCellWhereThePagesMove) {
+  BrailleEditing e(BraillePage{4, 10, false, 2}, {"AB", "CD", "EF", "GH", "IJ", "KL", "MN OPQRST"});
+  e.app().settings_dialog.braille_page_numbering_check.set_value(1);
+  e.click_at(7, 10);
+  e.keys.type("UV");
+  const std::vector<std::string> lines = e.lines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[8], std::string(8, ' ') + "#C");
+  EXPECT_EQ(lines[9], "  OPQRSTUV");
+  EXPECT_EQ(e.caret_line(), 10);
+  EXPECT_EQ(e.caret_column(), 11);
+  EXPECT_EQ(e.app().main_frame.x_or_line_value.caption(), "2");
+}
+
 // A page-number line wider than the window's width, of pages made at a wider one, is the layout's:
 // a key released on it, refused or moving the caret, leaves it whole and in its place.
 TEST(BrailleReflow, ANumberLineWiderThanTheWidthStaysWhole) {
