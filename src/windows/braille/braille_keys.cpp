@@ -110,8 +110,14 @@ bool BrailleWindow::prepare_edit(int& key_code) {
       braille_box.set_sel_start(static_cast<int>(from));
       braille_box.set_sel_length(static_cast<int>(to - from));
     }
-    const std::string_view taken = std::string_view(braille_box.text()).substr(from, to - from);
-    return taken.find('\r') != std::string_view::npos || taken.find(Page_End_Mark) != std::string_view::npos;
+    // A selection of nothing but a page's fill, its mark and the number line after it leaves the caret
+    // before the fill, where the key acts as it does there: Delete joins the next page's text, and
+    // never takes the mark alone.
+    if (to > from) {
+      const std::string_view taken = std::string_view(braille_box.text()).substr(from, to - from);
+      return taken.find('\r') != std::string_view::npos ||
+             taken.find(Page_End_Mark) != std::string_view::npos;
+    }
   }
   const std::optional<PageBreak> here =
       page_break_after_line(braille_box.content(), static_cast<size_t>(caret_line_start()), paging());
@@ -139,7 +145,8 @@ std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t t
   const std::string& text = braille_box.text();
   // A selection that ends on a number line takes the rest of it.
   const int to_line = braille_box.line_from_char(static_cast<int>(to));
-  if (is_number_line(to_line + 1)) {
+  const bool to_number_line = is_number_line(to_line + 1);
+  if (to_number_line) {
     const size_t end = text.find(kLineEnd, to);
     to = end == std::string::npos ? text.size() : end;
   }
@@ -153,7 +160,12 @@ std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t t
             : page_break_after_line(braille_box.content(), static_cast<size_t>(line_start), paging());
     return page_end && at > page_end->fill_from && at <= page_end->mark + 1 ? page_end->fill_from : at;
   };
-  return {out_of_fill(from), std::max(out_of_fill(from), out_of_fill(to))};
+  const size_t start = out_of_fill(from);
+  // From the end of a page's text into the number line after it, nothing of the music is selected.
+  if (to_number_line &&
+      start == out_of_fill(static_cast<size_t>(braille_box.line_index(to_line)) - kLineEnd.size()))
+    return {start, start};
+  return {start, std::max(start, out_of_fill(to))};
 }
 
 void BrailleWindow::braille_box_key_up(int key_code, int) {

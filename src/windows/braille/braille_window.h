@@ -170,7 +170,8 @@ class BrailleWindow : public ui::Window {
   // cancelled (key_code 0) where there is nothing to join.
   bool prepare_edit(int& key_code);
   // The stretch a key replaces for a selection from..to: one that ends on a number line takes the
-  // rest of it, and an end inside a page's fill or after its mark stands where the fill begins.
+  // rest of it, and an end inside a page's fill or after its mark stands where the fill begins; one
+  // from the end of a page's text into its number line is none.
   std::pair<size_t, size_t> selection_to_edit(size_t from, size_t to) const;
   // The chord's share of a key release; returns true when no chord key is held any more.
   bool end_chord_key(int key_code);

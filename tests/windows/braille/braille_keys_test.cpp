@@ -9,6 +9,7 @@
 
 #include "braille/layout/braille_marks.h"
 #include "support/braille_editing.h"
+#include "ui/picture_box.h"
 
 namespace vellora {
 namespace {
@@ -169,6 +170,49 @@ TEST(BrailleKeys, ASelectionEndingInANumberLineTakesTheRestOfIt) {
     const std::vector<std::string> lines = e.lines();
     for (size_t i = 4; i < lines.size(); i += 4) {
       EXPECT_EQ(lines[i].find_first_not_of(' '), 8u) << c.key << " line " << i + 1;
+    }
+  }
+}
+
+// A selection of nothing but a page's fill, of its mark once a cell typed past the width took the
+// fill away, or of the fill, the mark and the number line after them, drawn with Shift from the end
+// of the line's text, holds none of the music: Delete joins the next page's first line of text and
+// Backspace takes the last cell, as at the end of the text, and the mark stays the last character
+// of its line.
+TEST(BrailleKeys, ASelectionOfNothingButAPagesEndActsAtTheEndOfItsText) {
+  std::vector<std::string> shortened = kDocument;
+  shortened[3] = "MN";
+  std::vector<std::string> joined = kDocument;
+  joined[3] = "MNOPQR";
+  joined.erase(joined.begin() + 4);
+  const struct {
+    const char* name;
+    bool numbering;
+    std::vector<int> before;  // keys tapped before the selection is drawn
+    int shift_key;
+  } selections[] = {
+      {"fill", false, {}, test::kKeyRight},
+      {"fill, numbered", true, {}, test::kKeyRight},
+      {"mark", false, {'P', test::kKeyBackspace}, test::kKeyRight},
+      {"mark, numbered", true, {'P', test::kKeyBackspace}, test::kKeyRight},
+      {"into the number line", true, {}, test::kKeyDown},
+  };
+  for (const auto& selection : selections) {
+    for (const int key : {test::kKeyDelete, test::kKeyBackspace}) {
+      const std::string label = std::string(selection.name) + " " + std::to_string(key);
+      BrailleEditing e(pages(selection.numbering), kDocument);
+      e.click_at(4, 4);
+      for (const int before : selection.before) e.keys.tap(before);
+      e.keys.tap(selection.shift_key, ui::kShiftKey);
+      ASSERT_GT(e.box().sel_length(), 0) << label;
+      if (!selection.before.empty()) {
+        ASSERT_EQ(e.box().sel_text(), std::string(1, Page_End_Mark)) << label;
+      }
+      e.keys.tap(key);
+      expect_marked_pages(e, 4, label);
+      EXPECT_EQ(e.reading(), key == test::kKeyDelete ? joined : shortened) << label;
+      EXPECT_EQ(e.caret_line(), 4) << label;
+      EXPECT_EQ(e.caret_column(), key == test::kKeyDelete ? 4 : 3) << label;
     }
   }
 }
