@@ -65,6 +65,8 @@ void BrailleWindow::braille_box_key_press(int& key_ascii) {
     }
     kt = 0;
     key_ascii = ScanCode;
+    // A key that types nothing edits nothing: its release leaves the pages and a selection as they are.
+    if (key_ascii == 0) DelChar.clear();
   });
   ui::report_failures(ctx_.dialogs, scope);
 }

@@ -197,6 +197,28 @@ TEST_F(SixKey, KeysHeldWithAnyModifierButShiftTypeNoBraille) {
   }
 }
 
+// A key that is no dot key types nothing over a selection either, one across a line end too: the
+// selection stays, and the text as it was, pages and all, though the pages were made at a wider line
+// width than the window's and the selection's first line is wider than it.
+TEST_F(SixKey, AKeyThatTypesNothingLeavesASelection) {
+  BrailleEditing wide(BraillePage{4, 12, true, 2}, {"ABC DEF", "GHIJKLMNOPQR", "JKL", "MNO", "PQR"});
+  wide.app().six_key = e.app().six_key;
+  wide.app().settings_dialog.line_width_box.set_text("10");
+  wide.app().braille_layout.Line_Width = 10;
+  wide.click_at(2, 2);
+  wide.keys.tap(test::kKeyDown, ui::kShiftKey);
+  const std::string before = wide.box().text();
+  const int start = wide.box().sel_start();
+  const int length = wide.box().sel_length();
+  ASSERT_GT(length, 0);
+  for (const int key : {int{'A'}, int{'Q'}}) {
+    wide.keys.tap(key);
+    EXPECT_EQ(wide.box().text(), before) << key;
+    EXPECT_EQ(wide.box().sel_start(), start) << key;
+    EXPECT_EQ(wide.box().sel_length(), length) << key;
+  }
+}
+
 // With six-key entry off every letter types itself and each release re-flows the line.
 TEST_F(SixKey, OffTypesLetters) {
   e.app().six_key.SixKeyOn = false;
