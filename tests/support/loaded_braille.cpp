@@ -65,12 +65,20 @@ Faults LoadedBraille::page_faults(const BraillePageReading& r, const std::vector
     fault("the page-end marks stand on lines" + shown + ", pages of " + std::to_string(length) +
           " lines end at " + std::to_string(length) + ", " + std::to_string(2 * length) + "...");
   }
-  for (const int end : r.marked_lines) {
-    const std::string& line = r.lines[static_cast<size_t>(end) - 1];
-    const size_t cells = line.find_last_not_of(" \x01") + 1;
-    if (line.size() - 1 != std::max(cells, static_cast<size_t>(width)) &&
-        (end != caret_line() || line.size() - 1 != cells))
-      fault("line " + std::to_string(end) + " is not filled to the width: " + shown_line(line));
+  // A page's last line is padded with blanks to the width: those the window marks as the
+  // pagination's own, not the blanks typed at the end of its text.
+  const std::vector<ui::CharFormat>& formats = box().content().formats;
+  for (const BraillePageReading::MusicLine& music_line : r.music) {
+    const std::string& line = r.lines[static_cast<size_t>(music_line.line) - 1];
+    if (line.empty() || line.back() != '\x01') continue;
+    size_t padding = 0;
+    for (size_t at = music_line.from; at + 1 < music_line.from + line.size(); ++at)
+      padding += at < formats.size() && formats[at].paging ? 1 : 0;
+    const size_t cells = line.size() - 1 - padding;
+    const size_t fill = cells < static_cast<size_t>(width) ? static_cast<size_t>(width) - cells : 0;
+    if (padding != fill && (music_line.line != caret_line() || padding != 0))
+      fault("line " + std::to_string(music_line.line) + " is padded with " + std::to_string(padding) +
+            " blanks, not " + std::to_string(fill) + ": " + shown_line(line));
   }
   if (!pages_.numbering) return faults;
   size_t next = 0;

@@ -47,11 +47,12 @@ class LoadedBraille {
   // The line of the text (from 1) the caret stands on.
   int caret_line() const;
 
-  // The pages as the window's settings make them: a page-end mark ending every complete page, its
-  // line filled with blanks to the width, and, with numbering, one number line a page, right-aligned
-  // to the width, numbered as the settings number the pages, and no more lines of music that look
-  // like page numbers than `music` has. The window takes the filling blanks off a page's last line
-  // as soon as a key is released there: the caret's line may have none.
+  // The pages of the window's text, read as `r`, as the window's settings make them: a page-end mark
+  // ending every complete page, its line padded to the width with blanks the window marks as the
+  // pagination's own, and, with numbering, one number line a page, right-aligned to the width,
+  // numbered as the settings number the pages, and no more lines of music that look like page
+  // numbers than `music` has. The window takes the padding off a page's last line once typing takes
+  // the line past the width: the caret's line may have none.
   Faults page_faults(const BraillePageReading& r, const std::vector<std::string>& music);
 
  private:
