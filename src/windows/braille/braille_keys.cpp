@@ -130,7 +130,8 @@ bool BrailleWindow::prepare_edit(int& key_code) {
   std::optional<PageBreak> joined;
   if (key_code == kDelete && here && caret >= here->fill_from && caret <= here->mark) joined = here;
   if (key_code == kBackspace) joined = page_break_before_line(braille_box.content(), caret, paging());
-  if (!joined) return false;
+  // What is typed on a page without its number line makes the pages again, which give it one.
+  if (!joined) return opens_page_without_number();
   if (!joined->text_follows) {
     key_code = 0;
     return false;
@@ -139,6 +140,13 @@ bool BrailleWindow::prepare_edit(int& key_code) {
   braille_box.set_sel_start(static_cast<int>(from));
   braille_box.set_sel_length(static_cast<int>(joined->text_from - from));
   return true;
+}
+
+bool BrailleWindow::opens_page_without_number() const {
+  const int32_t line = caret_line();
+  if (!paging().Braille_Page_Numbering || line < 2) return false;
+  const int before = braille_box.line_index(line - 2);
+  return before >= 0 && page_break_after_line(braille_box.content(), static_cast<size_t>(before), paging());
 }
 
 std::pair<size_t, size_t> BrailleWindow::selection_to_edit(size_t from, size_t to) const {

@@ -166,9 +166,12 @@ class BrailleWindow : public ui::Window {
   // Before a key that types or deletes: the selection it replaces is made whole (selection_to_edit),
   // a caret after a page-end mark goes before the fill, and Delete at a page's end or Backspace at
   // the start of the next page's text takes the page break between them. True when the edit takes a
-  // line end or a page-end mark, so that the pages are made again at its release; the key is
-  // cancelled (key_code 0) where there is nothing to join.
+  // line end or a page-end mark, or edits a page that has no number line, so that the pages are made
+  // again at its release; the key is cancelled (key_code 0) where there is nothing to join.
   bool prepare_edit(int& key_code);
+  // Whether the caret's line opens a page that has no number line, as the page after the one that
+  // ended the document has none until something is typed on it.
+  bool opens_page_without_number() const;
   // The stretch a key replaces for a selection from..to: one that ends on a number line takes the
   // rest of it, and an end inside a page's fill or after its mark stands where the fill begins; one
   // from the end of a page's text into its number line is none.

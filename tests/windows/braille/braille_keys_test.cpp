@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "braille/layout/braille_marks.h"
+#include "config/build_folders.h"
 #include "support/braille_editing.h"
 #include "ui/picture_box.h"
 
@@ -277,6 +278,28 @@ TEST(BrailleKeys, EnterOntoANumberLineGoesPastIt) {
   EXPECT_EQ(e.caret_column(), 1);
   EXPECT_EQ(e.lines()[4], std::string(8, ' ') + "#B");
   expect_marked_pages(e, 4, "enter");
+}
+
+// Return at the end of the last page makes a page that opens no other, and so has no number line:
+// what is then typed on its empty line gets the page its number line, with and without six-key
+// entry.
+TEST(BrailleKeys, TypingOnThePageAfterTheLastGivesItItsNumberLine) {
+  for (const bool six_key : {false, true}) {
+    BrailleEditing e(pages(true), {"ABC", "DEF", "GHI", "JKL"});
+    read_six_key_table(source_data_folder() / "brlkey.tbl", e.app().six_key);
+    e.app().six_key.SixKeyOn = six_key;
+    e.click_at(4, 4);
+    e.keys.tap(test::kKeyEnter);
+    ASSERT_EQ(e.lines().size(), 5u) << six_key;
+    e.keys.tap('F');
+    const std::string typed = six_key ? "A" : "f";
+    EXPECT_EQ(e.lines(),
+              (std::vector<std::string>{"ABC", "DEF", "GHI", "JKL" + std::string(7, ' ') + Page_End_Mark,
+                                        std::string(8, ' ') + "#B", typed}))
+        << six_key;
+    EXPECT_EQ(e.caret_line(), 6) << six_key;
+    EXPECT_EQ(e.caret_column(), 2) << six_key;
+  }
 }
 
 // Enter just after a page-end mark makes an empty first line of the next page, below its number,
