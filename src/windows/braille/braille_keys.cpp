@@ -55,7 +55,9 @@ void BrailleWindow::braille_box_key_down(int& key_code, int& shift) {
 }
 
 void BrailleWindow::key_down_rules(int& key_code, int shift) {
-  DelChar.clear();
+  // A chord's further key retypes the character its first key typed: the pages that first key's
+  // edit called for are still to be made at the chord's release.
+  if (!df) DelChar.clear();
   key_shift = shift;
   // A page-number line is the layout's: only the cursor keys pass on it.
   const bool locked = is_number_line(caret_line()) && !is_cursor_key(key_code);

@@ -219,6 +219,30 @@ TEST_F(SixKey, AKeyThatTypesNothingLeavesASelection) {
   }
 }
 
+// A chord typed over a selection across a page's end takes the page's end with the selection, and
+// the pages are made again at its release, whichever key comes up first: the page keeps its mark and
+// its number line.
+TEST_F(SixKey, AChordOverAPagesEndMakesThePagesAgain) {
+  for (const bool first_up_first : {true, false}) {
+    BrailleEditing paged(BraillePage{4, 10, true, 2}, {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR"});
+    paged.app().six_key = e.app().six_key;
+    paged.click_at(4, 2);
+    paged.keys.tap(test::kKeyDown, ui::kShiftKey);
+    paged.keys.tap(test::kKeyDown, ui::kShiftKey);
+    paged.keys.down('F');
+    paged.keys.down('D');
+    paged.keys.up(first_up_first ? 'F' : 'D');
+    paged.keys.up(first_up_first ? 'D' : 'F');
+    const std::string typed(1, entry(3));
+    EXPECT_EQ(paged.reading(), (std::vector<std::string>{"ABC", "DEF", "GHI", "J" + typed + "NO", "PQR"}))
+        << first_up_first;
+    const std::vector<std::string> lines = paged.lines();
+    ASSERT_EQ(lines.size(), 6u) << first_up_first;
+    EXPECT_EQ(lines[3].back(), '\x01') << first_up_first;
+    EXPECT_EQ(lines[4], std::string(8, ' ') + "#B") << first_up_first;
+  }
+}
+
 // With six-key entry off every letter types itself and each release re-flows the line.
 TEST_F(SixKey, OffTypesLetters) {
   e.app().six_key.SixKeyOn = false;
