@@ -102,16 +102,28 @@ void expect_marked_pages(const BrailleEditing& e, int page_length, const std::st
     EXPECT_EQ(lines[last].back(), Page_End_Mark) << label << " line " << last + 1;
 }
 
+// The document with its page 1's last cell taken, and with its pages 1 and 2 joined over the page's
+// end ("MNO" and "PQR").
+std::vector<std::string> shortened_page_end() {
+  std::vector<std::string> document = kDocument;
+  document[3] = "MN";
+  return document;
+}
+
+std::vector<std::string> joined_across_page_end() {
+  std::vector<std::string> document = kDocument;
+  document[3] = "MNOPQR";
+  document.erase(document.begin() + 4);
+  return document;
+}
+
 // The page-end mark stays the last character of its line: a click after it or in the fill before it
 // puts the caret at the end of the line's text, where Backspace takes the last cell and Delete joins
 // the next page's first line of text as at any line end (the number line between them goes, and the
 // pages are made again with one mark and one number line each).
 TEST(BrailleKeys, ThePageEndMarkStaysTheLastCharacterOfItsLine) {
-  std::vector<std::string> shortened = kDocument;
-  shortened[3] = "MN";
-  std::vector<std::string> joined = kDocument;
-  joined[3] = "MNOPQR";
-  joined.erase(joined.begin() + 4);
+  const std::vector<std::string> shortened = shortened_page_end();
+  const std::vector<std::string> joined = joined_across_page_end();
   const struct {
     bool numbering;
     int key;
@@ -181,11 +193,8 @@ TEST(BrailleKeys, ASelectionEndingInANumberLineTakesTheRestOfIt) {
 // Backspace takes the last cell, as at the end of the text, and the mark stays the last character
 // of its line.
 TEST(BrailleKeys, ASelectionOfNothingButAPagesEndActsAtTheEndOfItsText) {
-  std::vector<std::string> shortened = kDocument;
-  shortened[3] = "MN";
-  std::vector<std::string> joined = kDocument;
-  joined[3] = "MNOPQR";
-  joined.erase(joined.begin() + 4);
+  const std::vector<std::string> shortened = shortened_page_end();
+  const std::vector<std::string> joined = joined_across_page_end();
   const struct {
     const char* name;
     bool numbering;
