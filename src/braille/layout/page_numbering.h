@@ -59,10 +59,11 @@ void mark_page_padding(ui::RichText& content);
 std::optional<std::string_view> page_number_in(std::string_view line);
 
 // A line after a page-end mark is taken for a page-number line, and replaced, when it has the form
-// above and is right-aligned to the line width or carries `page_number`, the number the page it
-// opens is given (a number line of a document laid out at another width; a line of blanks where
-// that page is not numbered); any other line is text and stays: a free-line measure number, a line
-// of music or an empty line of a document paginated without numbers.
+// above and is right-aligned to the line width (where its number and the blank before it do not
+// fit the width, as wide as they are, as the pagination writes it) or carries `page_number`, the
+// number the page it opens is given (a number line of a document laid out at another width; a
+// line of blanks where that page is not numbered); any other line is text and stays: a free-line
+// measure number, a line of music or an empty line of a document paginated without numbers.
 bool is_page_number_line(std::string_view line, int32_t line_width, std::string_view page_number);
 
 // The pagination the braille page fields ask for, at the page length and line width given.
