@@ -37,6 +37,13 @@ std::vector<std::string> preferences_files() {
           "x"};
 }
 
+// A braille music file edited after its load by the keys its last line gives: clicks, typing,
+// Return, Backspace, Delete, the arrows, and other line widths, page lengths and numbering, among
+// them a page length of one with numbering, which the pages refuse.
+std::string braille_file_with_keys() {
+  return fixture("braille_layout/keyboard_piece.brm") + "-!\"4\"7.$!-!!9!+*.*G\"9#.()&'%/,.,+(.+,.";
+}
+
 std::vector<Seeded> seeded_inputs() {
   std::vector<std::string> layouts;
   for (const std::string& preferences : preferences_files())
@@ -58,7 +65,7 @@ std::vector<Seeded> seeded_inputs() {
       {&kBrailleFileInput,
        {fixture("braille_layout/keyboard_piece.brm"), fixture("braille_layout/section_piece.brm"), "x",
         // Refused for its NUL: the window, and whether it counts as typed, stay as they were.
-        std::string(" \0!\r", 4)}},
+        std::string(" \0!\r", 4), braille_file_with_keys()}},
       {&kStyleFileInput,
        {installed("Keyboard.sty"), installed("Lyrics.sty"), installed("Single Line.sty"), "x"}},
       {&kPreferencesFileInput, preferences_files()},
@@ -309,6 +316,23 @@ TEST(FuzzInputs, TheResetPutsBackTheToolsTheSoundingNoteTheRectangleAndThePointe
   const FuzzSession::Input running = session.begin_input(bytes, edits.size());
   EXPECT_EQ(kept(), at_start);
   EXPECT_EQ(at_start.palette, 3) << "the crotchet is down as the program starts";
+}
+
+// The caret the keys leave in the braille window goes back where it was, and with it the Edit menu's
+// Cut, Copy and Delete, which the window offers by the selection: putting the text back moved the
+// caret after the menus had been put back, and withdrew them.
+TEST(FuzzInputs, TheResetPutsBackTheBrailleCaretAndWhatTheEditMenuOffers) {
+  FuzzSession session(kBrailleFileInput.start);
+  const std::string edited = braille_file_with_keys();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(edited.data());
+  std::unique_ptr<ProgramState> at_start;
+  {
+    const FuzzSession::Input running = session.begin_input(bytes, edited.size());
+    at_start = ProgramState::take(session.app(), session.clipboard());
+  }
+  kBrailleFileInput.run(session, bytes, edited.size());
+  const FuzzSession::Input running = session.begin_input(bytes, edited.size());
+  EXPECT_EQ(at_start->difference(session.app(), session.clipboard()), std::nullopt);
 }
 
 // What the comparison finds: an input that shows one more message each time it runs.

@@ -126,6 +126,15 @@ ui::RichText join_lines(const std::vector<FormattedLine>& lines, const ui::RichT
   return content;
 }
 
+// How wide a number line is written for a page number of `number_size` characters: as wide as the
+// line, or, where the number and the blank before it do not fit, as wide as they are. The blank
+// always stands before the number: by it the pages made again tell the number line from a line
+// that opens with a number sign, and by the line's width they find it wherever its page now falls.
+long long number_line_width(int32_t line_width, size_t number_size) {
+  if (number_size == 0) return line_width;
+  return std::max(static_cast<long long>(line_width), static_cast<long long>(number_size) + 1);
+}
+
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool is_upper_digits(std::string_view text, size_t from, size_t to) {
@@ -279,7 +288,8 @@ bool is_page_number_line(std::string_view line, std::span<const ui::CharFormat> 
   const bool paged =
       !line.empty() && formats.size() == line.size() &&
       std::all_of(formats.begin(), formats.end(), [](const ui::CharFormat& f) { return f.paging; });
-  return paged || static_cast<int32_t>(line.size()) == line_width || *number == page_number;
+  return paged || static_cast<long long>(line.size()) == number_line_width(line_width, number->size()) ||
+         *number == page_number;
 }
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t& Brl_Caret) {
@@ -328,7 +338,9 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, int32_t
       FormattedLine number_line;
       number_line.changed = std::make_unique<LineChars>();
       std::string& number_text = number_line.changed->text;
-      number_text = spaces(settings.Line_Width - static_cast<long long>(number.size())) + number;
+      number_text = spaces(number_line_width(settings.Line_Width, number.size()) -
+                           static_cast<long long>(number.size())) +
+                    number;
       if (settings.Print_Page_Numbering && next_print_page < print_pages.size()) {
         const std::string& print_page = print_pages[next_print_page++];
         number_text.replace(0, std::min(print_page.size(), number_text.size()), print_page, 0,

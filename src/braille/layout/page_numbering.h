@@ -57,9 +57,11 @@ std::optional<std::string_view> page_number_in(std::string_view line);
 // A line after a page-end mark is taken for a page-number line, and replaced, when it has the form
 // above and the pagination put it there (its characters, `formats`, all marked paging: a number
 // line made here, or one of a file read in, whatever width it was aligned to), or it is
-// right-aligned to the line width or carries `page_number`, the number the page it opens is given
-// (blanks only where that page is not numbered); any other line is text and stays: a free-line
-// measure number, a line of music or an empty line of a document paginated without numbers.
+// right-aligned to the line width (where its number and the blank before it do not fit the width,
+// as wide as they are, as the pagination writes it) or carries `page_number`, the number the page
+// it opens is given (blanks only where that page is not numbered); any other line is text and
+// stays: a free-line measure number, a line of music or an empty line of a document paginated
+// without numbers.
 bool is_page_number_line(std::string_view line, std::span<const ui::CharFormat> formats, int32_t line_width,
                          std::string_view page_number);
 

@@ -226,6 +226,8 @@ struct FuzzSession::Snapshot {
   StaveViewState stave_view_state;
   // Which windows show.
   std::vector<bool> windows_shown;
+  // The braille window's caret and selection, by which it offers Cut, Copy and Delete.
+  int braille_sel_start = 0, braille_sel_length = 0;
 };
 
 struct FuzzSession::ProvenReading {
@@ -296,6 +298,8 @@ std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
                                            app.braille_document,
                                            app.main_frame.file_dialog,
                                            t_->fakes.clipboard.content});
+  s->braille_sel_start = app.braille_window.braille_box.sel_start();
+  s->braille_sel_length = app.braille_window.braille_box.sel_length();
   s->braille_layout = app.braille_layout;
   s->progress = app.progress;
   s->settings_dialog = ui::WindowSnapshot::take(app.settings_dialog);
@@ -623,7 +627,17 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   app.progress.refresh();
   app.notation_window.set_caption(s.notation_caption);
   app.braille_window.set_caption(s.braille_caption);
-  app.braille_window.braille_box.set_content(s.braille_text);
+  // The caret an input left in the braille moves with the text put back, and the window offers or
+  // withdraws Cut, Copy and Delete as it moves: it goes back where it was, and so do the menus.
+  ui::RichTextBox& braille_box = app.braille_window.braille_box;
+  const bool caret_moves =
+      braille_box.sel_start() != s.braille_sel_start || braille_box.sel_length() != s.braille_sel_length;
+  braille_box.set_content(s.braille_text);
+  if (caret_moves) {
+    braille_box.set_sel_start(s.braille_sel_start);
+    braille_box.set_sel_length(s.braille_sel_length);
+    set_menu_states(app, s.menus);
+  }
   // Putting the text in runs the box's change handler, which counts the braille as typed: it
   // counts as it did when the program was taken.
   app.reg.Braille_Changed = s.reg.Braille_Changed;

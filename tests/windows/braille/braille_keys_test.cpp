@@ -10,6 +10,7 @@
 #include "braille/layout/braille_marks.h"
 #include "config/build_folders.h"
 #include "support/braille_editing.h"
+#include "support/braille_page_reading.h"
 #include "ui/picture_box.h"
 
 namespace vellora {
@@ -331,6 +332,40 @@ TEST(BrailleKeys, EnterJustAfterAPageEndMarkBeginsTheNextPage) {
     EXPECT_EQ(e.caret_column(), 1) << numbering;
     expect_marked_pages(e, 4, "enter after the mark");
   }
+}
+
+// A number line keeps a blank before its number also on pages too narrow for the two, where it is
+// as wide as they are: by that width, as by its right alignment on wider pages, the pages made
+// again find it wherever its page now falls, and leave one number line a page. On pages of two
+// lines of two cells, "#B" filled its line and no making found it again: each took the number
+// lines before it for music and added as many again, and the document doubled at every Return.
+TEST(BrailleKeys, NumberLinesWiderThanTheirPagesAreFoundAgain) {
+  const std::vector<std::string> document = {"AB", "CD", "EF", "GH", "IJ", "KL",
+                                             "MN", "OP", "QR", "ST", "UV", "WX"};
+  BrailleEditing e(BraillePage{2, 2, true, 0}, document);
+  const std::vector<std::string> paginated = e.lines();
+  // Page 1 holds two lines, each page after it its number line and one line.
+  ASSERT_EQ(paginated.size(), document.size() + 10);
+  EXPECT_EQ(paginated[2], " #B");
+  EXPECT_EQ(paginated[18], " #AJ");
+  // A line made and taken back on page 1: the pages are made again twice each time.
+  for (int round = 0; round < 3; ++round) {
+    e.click_at(1, 3);
+    e.keys.tap(test::kKeyEnter);
+    e.keys.tap(test::kKeyBackspace);
+  }
+  EXPECT_EQ(e.reading(), document);
+  EXPECT_EQ(e.lines(), paginated);
+  // Delete at the end of page 1 joins its last line to page 2's over its number line: every page
+  // after it opens one page earlier than its number line says.
+  e.click_at(2, 3);
+  e.keys.tap(test::kKeyDelete);
+  std::string cells;
+  for (const std::string& line : e.reading()) cells += line;
+  EXPECT_EQ(cells, "ABCDEFGHIJKLMNOPQRSTUVWX");
+  const test::BraillePageReading pages = test::read_braille_pages(e.box().text(), true);
+  EXPECT_EQ(pages.number_lines.size(), pages.marked_lines.size());
+  EXPECT_EQ(e.lines().size(), paginated.size());
 }
 
 // A key pressed in another window (the Return, Space or Escape that closed a dialog over the braille
