@@ -148,6 +148,56 @@ void put_back_locator_entries(ScoreTables& s) {
   }
 }
 
+// Expressions, fingerings and rehearsal marks name their texts by their GlyphChar.
+bool names_a_text(const ScoreTables& s, const ScoreEvent& e) {
+  const int16_t kind = e.kind_code();
+  return (kind == EventKind::Expression || kind == EventKind::Fingering ||
+          kind == EventKind::RehearsalMark) &&
+         s.Text_Strings.contains(e.GlyphChar);
+}
+
+// The texts as the snapshot has them, but for those named by the events of pages Undo leaves as
+// they are: the event dialogs enter without a snapshot, and a fingering or expression entered on
+// another page since keeps its text, as those events keep their places. Where such a text stands
+// in an entry that an event put back named in the snapshot (emptied and given out again since),
+// the event left as it is takes a free entry for its text. The snapshot then holds the texts as
+// Undo left them, so that a second Undo puts back the same and finds nothing more to undo.
+void put_back_texts(ScoreTables& s) {
+  const std::size_t count = s.Text_Strings.span().size();
+  std::vector<bool> named_put_back(count), named_kept(count);
+  std::vector<ScoreEvent*> kept_events;
+  for (int page = 0; page <= s.Last_Page; ++page) {
+    const bool put_back = undo_puts_back_page(s, page);
+    for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+        for (int slot = 1; slot <= std::min<int>(s.count(page, stave, bar), s.Score.upper(3)); ++slot) {
+          ScoreEvent& e = s.event(page, stave, bar, slot);
+          if (!names_a_text(s, e)) continue;
+          const auto entry = static_cast<std::size_t>(e.GlyphChar);
+          (put_back ? named_put_back : named_kept)[entry] = true;
+          if (!put_back) kept_events.push_back(&e);
+        }
+  }
+  const TextTable since = s.Text_Strings;
+  s.Text_Strings.copy_differing(s.Undo_Text_Strings);
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    if (!named_kept[entry] || since(entry) == s.Text_Strings(entry)) continue;
+    std::size_t kept_at = entry;
+    if (named_put_back[entry] && !s.Text_Strings(entry).empty()) {
+      std::size_t free = 0;
+      while (free < count && (!s.Text_Strings(free).empty() || named_put_back[free] || named_kept[free]))
+        ++free;
+      // A full table leaves the texts of the events put back: both events name one text.
+      if (free == count) continue;
+      kept_at = free;
+      for (ScoreEvent* e : kept_events)
+        if (e->GlyphChar == static_cast<int32_t>(entry)) e->GlyphChar = static_cast<int32_t>(free);
+    }
+    s.Text_Strings(kept_at) = since(entry);
+  }
+  s.Undo_Text_Strings.copy_differing(s.Text_Strings);
+}
+
 // What the snapshot put back changes beyond its pages. A clef put back or taken out changes the
 // clef in force after it: its stave is rebuilt, so that the pages after it open with that clef and
 // its notes stand under their clefs, as a load of the score gives them. The notes put back were
@@ -279,7 +329,7 @@ bool Notation_Undo(const EditContext& ctx) {
     clefs_before.push_back(stave_clefs(s, page_numbers, stave));
   for (const SnapshotPage& snapshot : pages) put_back_bars(s, snapshot, scope);
   scope.step([&] { put_back_locator_entries(s); });
-  s.Text_Strings = s.Undo_Text_Strings;
+  scope.step([&] { put_back_texts(s); });
   ctx.reg.Score_Changed = true;
   rebuild_what_undo_changed(ctx, page_numbers, clefs_before, scope);
   ctx.reg.Current_Page = page;

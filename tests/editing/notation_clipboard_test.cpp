@@ -245,8 +245,38 @@ TEST_F(NotationClipboard, UndoLeavesTheEventsOfAnotherPageADialogMovedSinceWhere
   EXPECT_EQ(bar(), before);
   EXPECT_EQ(bar(0, kBar, 1), moved);
   test::EditingTest::expect_locator_current(0, kBar, 1);
+  // The fingering entered after the snapshot keeps its text, as the first one does.
+  for (int slot : {1, 2})
+    EXPECT_EQ(score.Text_Strings(at(slot, 0, kBar, 1).GlyphChar), " 1") << "slot " << slot;
   EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
   // Nothing the snapshot holds differs from the score any more.
+  EXPECT_FALSE(Notation_Undo(app.edit_context()));
+}
+
+// The edit undone took out the text "dolce" of page 0, and a fingering entered on page 1 since
+// was given its emptied entry. Undo brings "dolce" back to its expression and leaves the fingering
+// its own text, on every Undo.
+TEST_F(NotationClipboard, UndoGivesTheEventsItPutsBackAndThoseItLeavesTheirOwnTexts) {
+  app.notation_window.Make_New_Page();
+  take_undo_snapshot(score, 0);
+  ASSERT_EQ(at(4).Kind, EventKind::Expression);
+  ASSERT_EQ(at(4).GlyphChar, 0);
+  score.count(0, 0, kBar) = 3;  // the edit: the text and the last note taken away
+  score.Text_Strings(0).clear();
+  select(0, 0, kBar, 1);
+  reg.pending.Beat = 1;
+  reg.pending.Ticks = 0;
+  app.Fingering.finger_2_check.set_value(1);
+  app.Fingering.ok_button.click();
+  ASSERT_EQ(score.count(1, 0, kBar), 1);
+  ASSERT_EQ(at(1, 0, kBar, 1).GlyphChar, 0) << "the fingering took the entry emptied";
+  for (int undo = 1; undo <= 2; ++undo) {
+    Notation_Undo(app.edit_context());
+    EXPECT_EQ(score.count(0, 0, kBar), 5);
+    EXPECT_EQ(score.Text_Strings(at(4).GlyphChar), "dolce") << "Undo " << undo;
+    EXPECT_EQ(score.Text_Strings(at(1, 0, kBar, 1).GlyphChar), " 2") << "Undo " << undo;
+  }
+  EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
   EXPECT_FALSE(Notation_Undo(app.edit_context()));
 }
 
