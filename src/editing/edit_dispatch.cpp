@@ -97,14 +97,16 @@ std::optional<ScoreEvent> cursor_event(const EditContext& ctx) {
   return std::nullopt;
 }
 
-// A note or rest needs a note length to take a character and a place in time: with none in hand (a
-// bar line, text or span tool before left the length at 0, or Event Info gave the palette a length
-// typed in its box) it would stand in the bar unseen, so the entry is refused and the transcriber
-// told why.
+// A note, chord note or rest needs a note length to take a character and a place in time: with none
+// in hand (a bar line, text, span or chord tool before left the length at 0, or Event Info gave the
+// palette a length typed in its box) it would stand in the bar unseen, so the entry is refused and
+// the transcriber told why.
 bool refuse_note_without_length(const EditContext& ctx) {
   const int16_t kind = ctx.tool.Tool_State;
   const int16_t mode = ctx.tool.Edit_Mode;
-  if (kind != EventKind::Note && kind != EventKind::Rest && kind != EventKind::AddedNote) return false;
+  if (kind != EventKind::Note && kind != EventKind::Rest && kind != EventKind::AddedNote &&
+      kind != EventKind::ChordNote)
+    return false;
   if (mode != EditMode::ModeInsert && mode != EditMode::ModeAdd) return false;
   if (length_has_character(ctx.tool.Duration_Code)) return false;
   ctx.dialogs.message_box(kNoLengthInHand, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);

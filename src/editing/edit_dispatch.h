@@ -22,10 +22,10 @@ inline constexpr const char* kNoLengthInHand =
 // score translated. A volta (the volta tool in Insert or Add mode) goes into bar Current_Bar of
 // every stave at the cursor's beat and tick, in the lower part under a tenor or bass clef; deleting
 // a volta deletes the clicked one and, in every other stave, the volta at its beat and tick with
-// its number. A note or rest entered in Insert or Add mode with no note length in hand (a code with
-// no character, see length_has_character) is refused with kNoLengthInHand, and nothing changes. The volta
-// paths leave the position and Current_Part as they were and report nothing. Score_Changed is set by the
-// actions that change the score, never by the dispatch itself. Failures are reported at the end.
+// its number. A note, chord note or rest entered in Insert or Add mode with no note length in hand (a code
+// with no character, see length_has_character) is refused with kNoLengthInHand, and nothing changes. The
+// volta paths leave the position and Current_Part as they were and report nothing. Score_Changed is set by
+// the actions that change the score, never by the dispatch itself. Failures are reported at the end.
 void Notation_NoteEdit(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

@@ -157,12 +157,12 @@ TEST_F(Dispatching, TheBarIsOrderedAndImmediateTranslationRunsAfterTheAction) {
   EXPECT_EQ(translations, 1);
 }
 
-// A bar line, text or span tool leaves no length in hand, and Event Info may leave a length typed
-// in its box; a note or rest entered then would stand in the bar with no character to draw it, so
-// it is refused, and the entry says why.
+// A bar line, text or span tool leaves no length in hand, as the chord tool does, and Event Info
+// may leave a length typed in its box; a note, chord note or rest entered then would stand in the
+// bar with no character to draw it, so it is refused, and the entry says why.
 TEST_F(Dispatching, ANoteOrRestWithNoLengthInHandIsRefusedWithAMessage) {
   for (const int16_t mode : {EditMode::ModeInsert, EditMode::ModeAdd})
-    for (const int16_t kind : {EventKind::Note, EventKind::Rest})
+    for (const int16_t kind : {EventKind::Note, EventKind::Rest, EventKind::ChordNote})
       for (const float length : {0.0f, 0.5f, 35.0f}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << kind << ", length " << length);
         score.count(0, 0, kBar) = 0;
