@@ -8,6 +8,7 @@
 #include "base/failure_scope.h"
 #include "editing/block_selection.h"
 #include "editing/edit_context.h"
+#include "editing/moved_note_chords.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
@@ -115,29 +116,19 @@ class Deletion {
     return deleted;
   }
 
-  // A note moved back onto the time of a chord of its part joins it as a load orders the bar: left
-  // beside it, an added note would load back as a chord note. Each time a note landed on is ordered
-  // again, its notes keeping their lengths.
-  void order_chords_where_notes_landed() {
-    const int16_t page = reg_.Current_Page, stave = reg_.Current_Stave, bar = reg_.Current_Bar;
-    std::vector<MovedBack> done;
+  // A note moved back onto the time of a chord of its part joins it as a load orders the bar (left
+  // beside it, an added note would load back as a chord note), and the notes it left at its old
+  // time are ordered as a load orders them. Each time is ordered again once, its notes keeping
+  // their lengths.
+  void order_chords_where_notes_moved() {
+    std::vector<BarTime> times;
     for (const MovedBack& moved : moved_back_) {
       const ScoreEvent* landed = locate_event(s_, moved.id);
       if (landed == nullptr) continue;
-      const MovedBack place{moved.page, moved.stave, moved.bar, 0, TimeInBar{landed->Beat, landed->Ticks}};
-      const auto same = [&](const MovedBack& m) {
-        return m.page == place.page && m.stave == place.stave && m.bar == place.bar && m.at == place.at;
-      };
-      if (std::any_of(done.begin(), done.end(), same)) continue;
-      done.push_back(place);
-      reg_.Current_Page = place.page;
-      reg_.Current_Stave = place.stave;
-      reg_.Current_Bar = place.bar;
-      scope_.step([&] { order_chords_at(ctx_, place.at); });
+      times.push_back({moved.page, moved.stave, moved.bar, moved.at});
+      times.push_back({moved.page, moved.stave, moved.bar, TimeInBar{landed->Beat, landed->Ticks}});
     }
-    reg_.Current_Page = page;
-    reg_.Current_Stave = stave;
-    reg_.Current_Bar = bar;
+    order_chords_at_times(ctx_, times);
   }
 
   bool marks_score() const { return marks_score_; }
@@ -272,7 +263,7 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
   scope.step([&] { deletion.place_notes_moved_back(); });
-  scope.step([&] { deletion.order_chords_where_notes_landed(); });
+  scope.step([&] { deletion.order_chords_where_notes_moved(); });
 
   // Notes moved back can cross a beat, and they are of every part: then every part of every beat
   // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.

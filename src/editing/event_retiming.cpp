@@ -10,6 +10,7 @@
 #include "editing/edit_context.h"
 #include "editing/event_deletion.h"
 #include "editing/event_insertion.h"
+#include "editing/moved_note_chords.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
@@ -70,6 +71,8 @@ class BarEdit {
     UndoableEdit edit(ctx_);
     const ScoreEvent& before = edited();
     const TimeInBar was_at{before.Beat, before.Ticks};
+    const std::vector<NoteTime> notes_before =
+        note_times(s_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar);
     scope_.step([&] { write_back(kind); });
     if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
     if (keep_marks_) scope_.step([&] { place_kept_head(was_at); });
@@ -81,6 +84,7 @@ class BarEdit {
     reg_.pending.Ticks = entry_tick;
     Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
     scope_.step([&] { Notation_Order_Chord(ctx_); });
+    scope_.step([&] { order_chords_left_and_reached(notes_before, TimeInBar{entry_beat, entry_tick}); });
     if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_, ctx_.tool.Current_Part); });
     if (kind == EventKind::ClefChange) {
       take_stave_into_rebuild(reg_, reg_.Current_Stave);
@@ -107,6 +111,24 @@ class BarEdit {
   }
   ScoreEvent& at(int slot) { return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot); }
   int count() const { return s_.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); }
+
+  // The chords at the times the edit moved notes from or to, but the one entered, which the entry
+  // ordered: an added note moved away from its chord notes leaves them without a base, and notes
+  // laid out anew may leave or reach a chord of their part.
+  void order_chords_left_and_reached(const std::vector<NoteTime>& before, TimeInBar entered) {
+    std::vector<BarTime> times =
+        times_notes_moved(s_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, before);
+    std::erase_if(times, [&](const BarTime& t) { return t.at == entered; });
+    if (times.empty()) return;
+    order_chords_at_times(ctx_, times);
+    // The chord notes stand before their base note, as every edit leaves them; the ordering says
+    // nothing new of the event in hand.
+    const ScoreEvent drawn = reg_.drawn;
+    const int16_t part = reg_.Work_Part;
+    Notation_ReOrder(ctx_, reg_.Current_Stave, reg_.Current_Bar);
+    reg_.drawn = drawn;
+    reg_.Work_Part = part;
+  }
 
   // Whether the edit is refused before anything changes; `kind` is the event's kind.
   bool refuses(int16_t& kind) {

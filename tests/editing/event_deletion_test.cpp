@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "editing/editing_fixture.h"
 #include "editing/score_rebuild.h"
@@ -94,11 +96,12 @@ TEST_F(Deleting, OnlyNotesRestsTupletMarksAndChordNotesOfPlainNotesMove) {
   expect_locator_current();
 }
 
+// Left alone at its time by the rest that moved back, it is the note there, as a load makes it.
 TEST_F(Deleting, AChordNoteBeforeARestKeepsItsTime) {
   fill({note(1, 0, 8), event(EventKind::ChordNote, 1, 32, 8), rest(1, 32, 8)});
   select(1);
   Notation_DelNote(app.edit_context());
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::ChordNote, 1, 32, 2}, {EventKind::Rest, 1, 0, 3}}));
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 32, 2}, {EventKind::Rest, 1, 0, 3}}));
 }
 
 class DeletingUntimed : public Deleting, public ::testing::WithParamInterface<int16_t> {};
@@ -149,21 +152,40 @@ TEST_F(Deleting, TheNotesOfAChordKeepTheirLengthWhateverTheEditModeAndLengthInHa
     }
 }
 
-// A quaver deleted moves a note back onto the time of a chord of added notes of its part: the bar
-// is left as a load orders it, so the score saved loads back with the same kinds.
-TEST_F(Deleting, ANoteMovedBackOntoAChordLeavesTheKindsALoadGives) {
-  fill({note(1, 0, 8, 60), event(EventKind::ChordNote, 1, 32, 8, 74),
-        event(EventKind::AddedNote, 1, 32, 8, 74), note(2, 0, 8, 74)});
+// A note deleted moves the later notes of its part back: onto the time of a chord of added notes,
+// or away from one whose added note, chord note and overflow note a load then takes for one chord.
+// The bar is left as a load orders it, so the score saved loads back with the same events.
+struct MovedBackCase {
+  const char* what;
+  std::vector<ScoreEvent> bar;
+};
+class DeletingBeforeAChord : public Deleting, public ::testing::WithParamInterface<MovedBackCase> {};
+
+TEST_P(DeletingBeforeAChord, LeavesTheBarALoadGives) {
+  fill(GetParam().bar);
   select(1);
   Notation_DelNote(app.edit_context());
-  std::vector<int16_t> kinds;
-  for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) kinds.push_back(at(slot).kind_code());
-  EXPECT_EQ(at(3).Beat * 64 + at(3).Ticks, 64 + 32) << "the note moved back onto the chord";
+  const auto events = [&] {
+    std::vector<std::tuple<int, int, int, int>> found;  // kind, value, beat, tick
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
+      found.emplace_back(at(slot).kind_code(), at(slot).Value, at(slot).Beat, at(slot).Ticks);
+    return found;
+  };
+  const auto edited = events();
   Notation_Rebuild_Score(app.edit_context());
-  std::vector<int16_t> loaded;
-  for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) loaded.push_back(at(slot).kind_code());
-  EXPECT_EQ(kinds, loaded);
+  EXPECT_EQ(edited, events());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Chords, DeletingBeforeAChord,
+    ::testing::Values(MovedBackCase{"onto",
+                                    {note(1, 0, 8, 60), event(EventKind::ChordNote, 1, 32, 8, 74),
+                                     event(EventKind::AddedNote, 1, 32, 8, 74), note(2, 0, 8, 74)}},
+                      MovedBackCase{"away",
+                                    {note(1, 0, 8, 60), event(EventKind::ChordNote, 2, 0, 10, 84),
+                                     event(EventKind::AddedNote, 2, 0, 10, 47), note(2, 0, 12, 47),
+                                     event(EventKind::Overflow, 2, 0, 12, 95)}}),
+    [](const ::testing::TestParamInfo<MovedBackCase>& c) { return std::string(c.param.what); });
 
 TEST_F(Deleting, TheStaveComesFromTheCursorsStavePicture) {
   fill({note(1, 0, 10)}, 1);

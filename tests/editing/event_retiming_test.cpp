@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "editing/editing_fixture.h"
 #include "editing/notation_clipboard.h"
 #include "editing/score_rebuild.h"
@@ -507,6 +510,44 @@ TEST_F(Retiming, ANoteMovedInTimePastAClefChangeStandsUnderThatClef) {
   EXPECT_EQ(moved.StaffY, note_staff_y(ClefCode::Bass, "C5", reg.Pic_Scale_Height / 2.0));
   Rebuild_All_Staves(app.edit_context());
   EXPECT_EQ(*locate_event(score, id), moved);
+}
+
+// An edit that moves notes in time leaves the chords at the times they left and reached as a load
+// of the score saved orders them: an added note dragged away from its chord notes leaves them a
+// base of their own, and notes laid out anew leave a chord of added notes and an overflow note
+// that a load takes for one chord.
+TEST_F(Retiming, TheChordsANoteLeavesAreThoseALoadGives) {
+  const auto events = [&] {
+    std::vector<std::tuple<int, int, int, int>> found;  // kind, value, beat, tick
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
+      found.emplace_back(at(slot).kind_code(), at(slot).Value, at(slot).Beat, at(slot).Ticks);
+    return found;
+  };
+  {
+    SCOPED_TRACE("an added note dragged away");
+    fill({event(EventKind::ChordNote, 2, 0, 10, 74), event(EventKind::AddedNote, 2, 0, 10, 67)});
+    select(2);
+    hairpin_tool_in_hand(app, 2);
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 0;
+    move_selected_note(app.edit_context(), EntryPoint{400, 300, 1});
+    EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::AddedNote, 2, 0, 1}, {EventKind::AddedNote, 3, 0, 2}}));
+    const auto edited = events();
+    Rebuild_All_Staves(app.edit_context());
+    EXPECT_EQ(edited, events());
+  }
+  {
+    SCOPED_TRACE("notes laid out anew");
+    score.count(0, 0, kBar) = 0;
+    fill({note(1, 0, 8, 60), event(EventKind::ChordNote, 2, 0, 10, 84),
+          event(EventKind::AddedNote, 2, 0, 10, 47), note(2, 0, 12, 47),
+          event(EventKind::Overflow, 2, 0, 12, 95)});
+    load(1);
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+    const auto edited = events();
+    Rebuild_All_Staves(app.edit_context());
+    EXPECT_EQ(edited, events());
+  }
 }
 
 TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {
