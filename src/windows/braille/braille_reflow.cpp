@@ -48,7 +48,8 @@ void BrailleWindow::reflow() {
   const int32_t width = ctx_.braille_layout.Line_Width;
   const int32_t indent = std::max<int32_t>(0, ctx_.braille_layout.Music_Indent);
   const int32_t line = caret_line();
-  status_.line = line_in_page(line);
+  const PagePlace place = page_place(line);
+  status_.line = place.line;
   const int32_t line_start = caret_line_start();
   LineSpan span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
   // A selection is being made, not typed over: the text stays as it is.
@@ -69,7 +70,7 @@ void BrailleWindow::reflow() {
     braille_box.set_sel_start(caret > span.end ? caret - (span.end - kept) : std::min(caret, kept));
     span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
   }
-  status_.page = page_of(line);
+  status_.page = place.page;
   status_.position = braille_box.sel_start() - span.start + 1;
   show_status();
   // A number line is the layout's, which takes it out whole when it makes the pages: one wider than
@@ -96,8 +97,9 @@ void BrailleWindow::reflow() {
   repaginate();
   const int32_t caret_line_now = caret_line();
   ctx_.document.Brl_Caret = braille_box.sel_start();
-  status_.line = line_in_page(caret_line_now);
-  status_.page = page_of(caret_line_now);
+  const PagePlace now = page_place(caret_line_now);
+  status_.page = now.page;
+  status_.line = now.line;
   status_.position = braille_box.sel_start() - caret_line_start() + 1;
   show_status();
 }

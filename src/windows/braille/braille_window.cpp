@@ -114,16 +114,17 @@ void BrailleWindow::show_caret_place() {
   page_length();
   // The values beside the captions are the other window's until now: they show the caret's place.
   const int32_t line = caret_line();
-  status_ = {page_of(line), line_in_page(line), braille_box.sel_start() - caret_line_start() + 1};
+  const PagePlace place = page_place(line);
+  status_ = {place.page, place.line, braille_box.sel_start() - caret_line_start() + 1};
   show_status();
 }
 
 void BrailleWindow::braille_box_click() {
   keep_caret_out_of_page_end(0);
-  const int32_t line = caret_line();
-  status_.line = line_in_page(line);
+  const PagePlace place = page_place(caret_line());
   LinkNtoB();
-  status_.page = page_of(line);
+  status_.page = place.page;
+  status_.line = place.line;
   status_.position = braille_box.sel_start() - caret_line_start() + 1;
   show_status();
 }
@@ -148,9 +149,21 @@ PaginationSettings BrailleWindow::paging() const {
                              reading.size ? reading.size->Line_Width : ctx_.braille_layout.Line_Width);
 }
 
-int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_length_ + 1; }
-
-int32_t BrailleWindow::line_in_page(int32_t line) const { return (line - 1) % page_length_ + 1; }
+BrailleWindow::PagePlace BrailleWindow::page_place(int32_t line) const {
+  const std::string& text = braille_box.content().text;
+  int32_t page = 1, page_start = 1, at = 1;
+  for (size_t i = 0; i + 1 < text.size() && at < line; ++i) {
+    if (text[i] != '\r' || text[i + 1] != '\n') continue;
+    ++at;
+    if (i > 0 && text[i - 1] == Page_End_Mark) {
+      ++page;
+      page_start = at;
+    }
+  }
+  const int32_t past = std::max<int32_t>(0, line - page_start);
+  const int32_t length = std::max<int32_t>(1, page_length_);
+  return {page + past / length, past % length + 1};
+}
 
 bool BrailleWindow::is_number_line(int32_t line) const {
   const int start = braille_box.line_index(line - 1);

@@ -141,9 +141,13 @@ class BrailleWindow : public ui::Window {
   std::string read_page_settings();
   // How the pages of this window are made: its page length, line width and page numbering.
   PaginationSettings paging() const;
-  // Page arithmetic for a line number from 1.
-  int32_t page_of(int32_t line) const;
-  int32_t line_in_page(int32_t line) const;
+  // The page of a line (from 1) and its line within that page, each from 1. The pages end where
+  // the text has its page-end marks, which a file paginated at another page length has elsewhere
+  // than this window's page length puts them; past the last mark, where that length puts them.
+  struct PagePlace {
+    int32_t page = 1, line = 1;
+  };
+  PagePlace page_place(int32_t line) const;
   // Whether a line (from 1) is a page-number line where the text's pages break now, which may be
   // other places than this window's page length gives (a file paginated elsewhere).
   bool is_number_line(int32_t line) const;

@@ -228,5 +228,23 @@ TEST(BrailleFileRepagination, ReturnAndBackspaceAtTheEndOfAFileOfOtherPages) {
   }
 }
 
+// The status row counts the pages where the file's marks end them, before any edit makes the
+// window's own: a file laid out 15 lines a page, in a window of 25, has its second page from line 16.
+TEST(BrailleFileRepagination, TheStatusRowCountsThePagesOfTheFile) {
+  const std::string document = translated_quaver_bars({32, 15});
+  LoadedBraille w({32, 25}, document, LineEnds::CrLf);
+  const MainFrame& frame = w.app().main_frame;
+  ASSERT_EQ(w.box().text().substr(static_cast<size_t>(w.box().line_index(15)) - 3, 1), "\x01");
+  const struct {
+    int line, page, line_in_page;
+  } places[] = {{1, 1, 1}, {15, 1, 15}, {16, 2, 1}, {20, 2, 5}, {31, 3, 1}, {45, 3, 15}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.line);
+    w.click_at(static_cast<size_t>(w.box().line_index(p.line - 1)));
+    EXPECT_EQ(frame.events_or_page_value.caption(), std::to_string(p.page));
+    EXPECT_EQ(frame.x_or_line_value.caption(), std::to_string(p.line_in_page));
+  }
+}
+
 }  // namespace
 }  // namespace vellora::test
