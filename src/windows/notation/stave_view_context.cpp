@@ -25,7 +25,10 @@ int16_t bar_under(const StaveViewContext& ctx, int line, double x) {
 }
 
 bool selected_note_keeps_its_music(const StaveViewContext& ctx) {
-  if (ctx.tool.Duration_Code >= 1) return false;
+  const ToolState& tool = ctx.tool;
+  const bool names_a_length =
+      tool.Duration_Code >= 1 && (tool.Tool_State == EventKind::Note || tool.Tool_State == EventKind::Rest);
+  if (names_a_length) return false;
   const Registers& reg = ctx.reg;
   const int16_t kind =
       ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).kind_code();

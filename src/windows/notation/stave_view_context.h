@@ -92,10 +92,12 @@ void locate_mouse(const StaveViewContext& ctx, WindowFollows follows = WindowFol
 // the even bar from 662 on.
 int16_t bar_under(const StaveViewContext& ctx, int line, double x);
 
-// Whether the tool in hand has no length (a hairpin's, a volta's, a bar line's, a sign's) and the
-// event selected in the bar at the cursor (Current_Slot) is a note or rest. Such a tool names no
-// length for the note, and most of them no pitch, leaving the registers with whatever was named
-// last: an edit at the pointer then moves the note in time alone, with its own length and pitch.
+// Whether the tool in hand has no length (a hairpin's, a volta's, a bar line's, a sign's), or there
+// is none, and the event selected in the bar at the cursor (Current_Slot) is a note or rest. Only a
+// note or rest tool names a length: the length a palette's tool put down by a key (the Dynamics and
+// Fingering keys) leaves in the registers is named by nothing, until a pointer move takes the
+// selected note's. Otherwise the registers hold whatever was named last: an edit at the pointer then
+// moves the note in time alone, with its own length and pitch.
 bool selected_note_keeps_its_music(const StaveViewContext& ctx);
 
 // The cursor leaves its bar (Current_Page, Current_Stave, Current_Bar): the events there lose their
