@@ -148,14 +148,6 @@ void put_back_locator_entries(ScoreTables& s) {
   }
 }
 
-// Expressions, fingerings and rehearsal marks name their texts by their GlyphChar.
-bool names_a_text(const ScoreTables& s, const ScoreEvent& e) {
-  const int16_t kind = e.kind_code();
-  return (kind == EventKind::Expression || kind == EventKind::Fingering ||
-          kind == EventKind::RehearsalMark) &&
-         s.Text_Strings.contains(e.GlyphChar);
-}
-
 // The texts as the snapshot has them, but for those named by the events of pages Undo leaves as
 // they are: the event dialogs enter without a snapshot, and a fingering or expression entered on
 // another page since keeps its text, as those events keep their places. Where such a text stands
@@ -172,7 +164,7 @@ void put_back_texts(ScoreTables& s) {
       for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
         for (int slot = 1; slot <= std::min<int>(s.count(page, stave, bar), s.Score.upper(3)); ++slot) {
           ScoreEvent& e = s.event(page, stave, bar, slot);
-          if (!names_a_text(s, e)) continue;
+          if (!names_a_text(e.kind_code()) || !s.Text_Strings.contains(e.GlyphChar)) continue;
           const auto entry = static_cast<std::size_t>(e.GlyphChar);
           (put_back ? named_put_back : named_kept)[entry] = true;
           if (!put_back) kept_events.push_back(&e);

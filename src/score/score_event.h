@@ -36,7 +36,9 @@ inline constexpr int16_t KindHighlight = 0x20;
 inline constexpr int16_t KindMask = 0x1F;
 
 // The two ends of a crescendo or decrescendo hairpin.
-inline constexpr bool is_hairpin(int kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
+inline constexpr bool is_hairpin(int kind) {
+  return kind == EventKind::Crescendo || kind == EventKind::Decrescendo;
+}
 
 // The start or end of a tie or slur.
 inline constexpr bool is_tie_or_slur(int kind) {
@@ -46,7 +48,13 @@ inline constexpr bool is_tie_or_slur(int kind) {
 // The marks that stand at a time in a bar beside its notes: hairpins, expressions, fingerings and
 // tie and slur ends.
 inline constexpr bool is_mark_beside_notes(int kind) {
-  return is_hairpin(kind) || kind == EventKind::Expression || kind == EventKind::Fingering || is_tie_or_slur(kind);
+  return is_hairpin(kind) || kind == EventKind::Expression || kind == EventKind::Fingering ||
+         is_tie_or_slur(kind);
+}
+
+// The kinds of event whose GlyphChar names an entry of the score's texts.
+inline constexpr bool names_a_text(int kind) {
+  return kind == EventKind::Expression || kind == EventKind::Fingering || kind == EventKind::RehearsalMark;
 }
 
 // The kinds of event whose Value is a key number (or a rest's 128): the notes of every kind.

@@ -16,10 +16,6 @@ constexpr int16_t kHighestKind = EventKind::SystemMark;
 constexpr ItemRange kTickRange{0, 64};
 constexpr ItemRange kNoteValueRange{0, RestValue};
 
-bool is_text_event(int16_t kind) {
-  return kind == EventKind::Expression || kind == EventKind::Fingering || kind == EventKind::RehearsalMark;
-}
-
 bool is_note_or_rest(int16_t kind) {
   return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
          kind == EventKind::ChordNote || kind == EventKind::AddedNote;
@@ -67,7 +63,7 @@ const char* event_item_name(EventItem item, int16_t kind_code) {
     case EventItem::GlyphY:
       return "glyph position";
     case EventItem::Glyph:
-      return is_text_event(kind_code) ? "text index" : "glyph";
+      return names_a_text(kind_code) ? "text index" : "glyph";
     case EventItem::StaffY:
       return "staff position";
   }
@@ -100,7 +96,7 @@ ItemVerdict event_item_verdict(const ScoreEvent& e, EventItem item) {
       return within(e.EventId, {0, kMaxScoreFileEventId});
     case EventItem::Glyph:
       // A text event's glyph field is its index into the text table.
-      return is_text_event(kind) ? within(e.GlyphChar, {0, kTextStringCount - 1}) : ItemVerdict::Taken;
+      return names_a_text(kind) ? within(e.GlyphChar, {0, kTextStringCount - 1}) : ItemVerdict::Taken;
     case EventItem::Accidental:
     case EventItem::Partner:
     case EventItem::Flags:

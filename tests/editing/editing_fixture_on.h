@@ -110,6 +110,14 @@ class EditingTestOn : public ::testing::Test, protected Holder {
     }
     return placed;
   }
+  // Each event of bar kBar of stave 0 by its kind, value, beat and tick: what a load gives back of
+  // the notes of a bar, which the edits that leave a bar as a load orders it are compared by.
+  std::vector<std::tuple<int, int, int, int>> notes_and_times() const {
+    std::vector<std::tuple<int, int, int, int>> found;
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
+      found.emplace_back(at(slot).kind_code(), at(slot).Value, at(slot).Beat, at(slot).Ticks);
+    return found;
+  }
   const ScoreEvent& at(int slot, int stave = 0, int b = kBar, int page = 0) const {
     return score.event(page, stave, b, slot);
   }

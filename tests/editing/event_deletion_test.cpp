@@ -165,15 +165,9 @@ TEST_P(DeletingBeforeAChord, LeavesTheBarALoadGives) {
   fill(GetParam().bar);
   select(1);
   Notation_DelNote(app.edit_context());
-  const auto events = [&] {
-    std::vector<std::tuple<int, int, int, int>> found;  // kind, value, beat, tick
-    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
-      found.emplace_back(at(slot).kind_code(), at(slot).Value, at(slot).Beat, at(slot).Ticks);
-    return found;
-  };
-  const auto edited = events();
+  const auto edited = notes_and_times();
   Notation_Rebuild_Score(app.edit_context());
-  EXPECT_EQ(edited, events());
+  EXPECT_EQ(edited, notes_and_times());
 }
 
 INSTANTIATE_TEST_SUITE_P(

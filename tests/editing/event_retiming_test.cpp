@@ -517,12 +517,6 @@ TEST_F(Retiming, ANoteMovedInTimePastAClefChangeStandsUnderThatClef) {
 // base of their own, and notes laid out anew leave a chord of added notes and an overflow note
 // that a load takes for one chord.
 TEST_F(Retiming, TheChordsANoteLeavesAreThoseALoadGives) {
-  const auto events = [&] {
-    std::vector<std::tuple<int, int, int, int>> found;  // kind, value, beat, tick
-    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
-      found.emplace_back(at(slot).kind_code(), at(slot).Value, at(slot).Beat, at(slot).Ticks);
-    return found;
-  };
   {
     SCOPED_TRACE("an added note dragged away");
     fill({event(EventKind::ChordNote, 2, 0, 10, 74), event(EventKind::AddedNote, 2, 0, 10, 67)});
@@ -532,9 +526,9 @@ TEST_F(Retiming, TheChordsANoteLeavesAreThoseALoadGives) {
     reg.pending.Ticks = 0;
     move_selected_note(app.edit_context(), EntryPoint{400, 300, 1});
     EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::AddedNote, 2, 0, 1}, {EventKind::AddedNote, 3, 0, 2}}));
-    const auto edited = events();
+    const auto edited = notes_and_times();
     Rebuild_All_Staves(app.edit_context());
-    EXPECT_EQ(edited, events());
+    EXPECT_EQ(edited, notes_and_times());
   }
   {
     SCOPED_TRACE("notes laid out anew");
@@ -544,9 +538,9 @@ TEST_F(Retiming, TheChordsANoteLeavesAreThoseALoadGives) {
           event(EventKind::Overflow, 2, 0, 12, 95)});
     load(1);
     Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
-    const auto edited = events();
+    const auto edited = notes_and_times();
     Rebuild_All_Staves(app.edit_context());
-    EXPECT_EQ(edited, events());
+    EXPECT_EQ(edited, notes_and_times());
   }
 }
 
