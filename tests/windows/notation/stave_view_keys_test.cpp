@@ -125,27 +125,39 @@ TEST_F(StaveViewKeys, GWithAToolOfNoLengthKeepsTheNotesLengthAndPitch) {
   }
 }
 
-// The keys that open the Dynamics and Fingering dialogs put the palette's tool down: a length
-// chosen before is no longer in hand, and G then keeps the selected note's own length.
-TEST_F(StaveViewKeys, GAfterTheFingeringKeyPutTheLengthDownKeepsTheNotesLength) {
+// A hairpin's double-click, and the keys that open the Dynamics and Fingering dialogs, put the
+// palette's tool down: the length chosen before is no longer in hand, and G, pressed with no
+// pointer move since, keeps the selected note's own length.
+TEST_F(StaveViewKeys, GAfterThePalettesToolWasPutDownKeepsTheNotesLength) {
   constexpr double kBeat2 = 135 + 131.25, kD5 = 600;
-  test::make_empty_score(app, 1, 20);
-  Notation_DefineStaves(app.stave_views_context());
-  tool("Add");
-  tool("Crot");
-  double_click(kBeat2, kD5);
-  tool("Stcto");
-  click(kBeat2 + 3, kD5);
-  ASSERT_EQ(reg.Current_Slot, 4) << "the click selects the note";
-  type('6');  // a demisemiquaver in hand
-  type('f');
-  ASSERT_TRUE(app.Fingering.visible());
-  app.Fingering.dismiss_button.click();
-  ASSERT_TRUE(app.tool.Tool2_Key.empty()) << "no tool on the palette";
-  key_down(71);
-  const ScoreEvent& grace = app.score.event(0, 0, 1, 4);
-  EXPECT_EQ(grace.Flags & EventFlags::Grace, EventFlags::Grace);
-  EXPECT_EQ(grace.Duration, DurationCode::Crot);
+  for (const char* put_down_by : {"a hairpin's double-click", "the Fingering key"}) {
+    SCOPED_TRACE(put_down_by);
+    test::make_empty_score(app, 1, 20);
+    Notation_DefineStaves(app.stave_views_context());
+    app.main_frame.Clear_Buttons();
+    app.main_frame.Clear_Tools();
+    tool("Add");
+    tool("Crot");
+    double_click(kBeat2, kD5);
+    if (put_down_by[0] == 'a') {
+      tool("Decres");
+      tool("DSQuav");  // a demisemiquaver in hand
+      double_click(kBeat2, kD5);
+    } else {
+      tool("Stcto");
+      click(kBeat2 + 3, kD5);
+      type('6');  // a demisemiquaver in hand
+      type('f');
+      ASSERT_TRUE(app.Fingering.visible());
+      app.Fingering.dismiss_button.click();
+    }
+    ASSERT_EQ(reg.Current_Slot, 4) << "the note is selected";
+    ASSERT_TRUE(app.tool.Tool2_Key.empty()) << "no tool on the palette";
+    key_down(71);
+    const ScoreEvent& grace = app.score.event(0, 0, 1, 4);
+    EXPECT_EQ(grace.Flags & EventFlags::Grace, EventFlags::Grace);
+    EXPECT_EQ(grace.Duration, DurationCode::Crot);
+  }
 }
 
 TEST_F(StaveViewKeys, DigitsOneToSevenPressTheNoteValueButtons) {
